@@ -1,0 +1,228 @@
+// A small command-line program the end-to-end tests run inside the same Wine
+// prefix as sorvane.exe, to look at its windows the way the system sees them.
+//
+//   probe wait TITLE [MS]          wait until a visible top-level window TITLE exists
+//   probe gone TITLE [MS]          wait until no window TITLE exists
+//   probe state TITLE              exists= visible= topmost= iconic= enabled= foreground=
+//   probe tabs TITLE               the tab control's page titles, one per line
+//   probe rect TITLE CAPTION       screen rectangle "x y w h" of a child with that caption
+//   probe rect-class TITLE CLASS N screen rectangle of the N-th visible child of a class
+//   probe text-class TITLE CLASS N text of the N-th visible child of a class
+//   probe close TITLE              ask the window to close (WM_CLOSE)
+//   probe taskbar-created          tell every top-level window the taskbar was re-created
+//   probe windows                  every window: handle, class, title, visible
+//   probe try-hotkey MOD VK        can this process register the hotkey? ok / taken
+//   probe time-start EXE TITLE     ms from CreateProcess to the window TITLE shown;
+//                                  closes the program afterwards
+// Texts are printed as UTF-8. Exit code 0 on success, 1 otherwise.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), nullptr, 0, nullptr, nullptr);
+    std::string out(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), (int)text.size(), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::wstring wide(const char* text) {
+    int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    std::wstring out(n, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), n);
+    out.resize(n > 0 ? n - 1 : 0);
+    return out;
+}
+
+std::wstring window_text(HWND hwnd) {
+    wchar_t buffer[1024] = {};
+    // WM_GETTEXT rather than GetWindowText: it reads other processes' controls too.
+    SendMessageTimeoutW(hwnd, WM_GETTEXT, 1024, (LPARAM)buffer, SMTO_ABORTIFHUNG, 2000, nullptr);
+    return buffer;
+}
+
+std::wstring class_name(HWND hwnd) {
+    wchar_t buffer[256] = {};
+    GetClassNameW(hwnd, buffer, 256);
+    return buffer;
+}
+
+HWND find_top(const std::wstring& title) { return FindWindowW(nullptr, title.c_str()); }
+
+HWND wait_for(const std::wstring& title, DWORD ms, bool want_visible) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        HWND hwnd = find_top(title);
+        if (hwnd && (!want_visible || IsWindowVisible(hwnd))) return hwnd;
+        if (GetTickCount() - start > ms) return nullptr;
+        Sleep(20);
+    }
+}
+
+struct ChildSearch {
+    std::wstring cls;
+    std::wstring caption;
+    int wanted = 0;
+    int seen = 0;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK each_child(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<ChildSearch*>(param);
+    if (!IsWindowVisible(hwnd)) return TRUE;
+    if (!search->caption.empty()) {
+        if (window_text(hwnd) == search->caption) { search->found = hwnd; return FALSE; }
+        return TRUE;
+    }
+    if (lstrcmpiW(class_name(hwnd).c_str(), search->cls.c_str()) == 0) {
+        if (search->seen++ == search->wanted) { search->found = hwnd; return FALSE; }
+    }
+    return TRUE;
+}
+
+int print_rect(HWND hwnd) {
+    if (!hwnd) return 1;
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return 0;
+}
+
+BOOL CALLBACK list_window(HWND hwnd, LPARAM depth) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    std::printf("%*s%p pid=%lu class=%s visible=%d title=%s\n", (int)depth * 2, "", (void*)hwnd,
+                pid, utf8(class_name(hwnd)).c_str(), IsWindowVisible(hwnd) ? 1 : 0,
+                utf8(window_text(hwnd)).c_str());
+    if (depth == 0) EnumChildWindows(hwnd, list_window, depth + 1);
+    return TRUE;
+}
+
+int tabs(HWND top) {
+    HWND tab = FindWindowExW(top, nullptr, WC_TABCONTROLW, nullptr);
+    if (!tab) return 1;
+    int count = (int)SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(tab, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process) return 1;
+    // TCM_GETITEM fills a buffer in the tab control's own process.
+    const SIZE_T text_bytes = 256 * sizeof(wchar_t);
+    auto* remote = static_cast<BYTE*>(VirtualAllocEx(process, nullptr, sizeof(TCITEMW) + text_bytes,
+                                                     MEM_COMMIT, PAGE_READWRITE));
+    for (int i = 0; i < count; ++i) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(TCITEMW));
+        item.cchTextMax = 256;
+        WriteProcessMemory(process, remote, &item, sizeof(item), nullptr);
+        SendMessageW(tab, TCM_GETITEMW, i, (LPARAM)remote);
+        wchar_t text[256] = {};
+        ReadProcessMemory(process, remote + sizeof(TCITEMW), text, text_bytes, nullptr);
+        std::printf("%s\n", utf8(text).c_str());
+    }
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return count > 0 ? 0 : 1;
+}
+
+int time_start(const wchar_t* exe, const std::wstring& title) {
+    LARGE_INTEGER frequency, begin, end;
+    QueryPerformanceFrequency(&frequency);
+    std::wstring command = L"\"" + std::wstring(exe) + L"\"";
+    STARTUPINFOW startup{sizeof(startup)};
+    PROCESS_INFORMATION info{};
+    QueryPerformanceCounter(&begin);
+    if (!CreateProcessW(exe, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        return 1;
+    HWND hwnd = nullptr;
+    for (;;) {
+        hwnd = find_top(title);
+        if (hwnd && IsWindowVisible(hwnd)) break;
+        if (WaitForSingleObject(info.hProcess, 0) == WAIT_OBJECT_0) return 1;
+        Sleep(0);
+    }
+    QueryPerformanceCounter(&end);
+    std::printf("%.3f\n", (end.QuadPart - begin.QuadPart) * 1000.0 / frequency.QuadPart);
+    PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** wargv) {
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) args.push_back(utf8(wargv[i]));
+    auto arg = [&](int i) { return i < argc ? wide(args[i].c_str()) : std::wstring(); };
+    auto number = [&](int i, long fallback) { return i < argc ? std::strtol(args[i].c_str(), nullptr, 0) : fallback; };
+    if (argc < 2) return 2;
+    const std::string command = args[1];
+
+    if (command == "wait") return wait_for(arg(2), number(3, 20000), true) ? 0 : 1;
+    if (command == "gone") {
+        DWORD start = GetTickCount();
+        while (find_top(arg(2))) {
+            if (GetTickCount() - start > (DWORD)number(3, 20000)) return 1;
+            Sleep(20);
+        }
+        return 0;
+    }
+    if (command == "state") {
+        HWND hwnd = find_top(arg(2));
+        if (!hwnd) { std::printf("exists=0\n"); return 0; }
+        LONG ex = GetWindowLongW(hwnd, GWL_EXSTYLE);
+        std::printf("exists=1 visible=%d topmost=%d iconic=%d enabled=%d foreground=%d\n",
+                    IsWindowVisible(hwnd) ? 1 : 0, (ex & WS_EX_TOPMOST) ? 1 : 0,
+                    IsIconic(hwnd) ? 1 : 0, IsWindowEnabled(hwnd) ? 1 : 0,
+                    GetForegroundWindow() == hwnd ? 1 : 0);
+        return 0;
+    }
+    if (command == "tabs") return tabs(find_top(arg(2)));
+    if (command == "rect" || command == "rect-class" || command == "text-class") {
+        HWND top = find_top(arg(2));
+        if (!top) return 1;
+        ChildSearch search;
+        if (command == "rect") search.caption = arg(3);
+        else { search.cls = arg(3); search.wanted = (int)number(4, 0); }
+        EnumChildWindows(top, each_child, (LPARAM)&search);
+        if (!search.found) return 1;
+        if (command == "text-class") {
+            std::printf("%s\n", utf8(window_text(search.found)).c_str());
+            return 0;
+        }
+        return print_rect(search.found);
+    }
+    if (command == "close") {
+        HWND hwnd = find_top(arg(2));
+        return hwnd && PostMessageW(hwnd, WM_CLOSE, 0, 0) ? 0 : 1;
+    }
+    if (command == "taskbar-created") {
+        UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+        return PostMessageW(HWND_BROADCAST, message, 0, 0) ? 0 : 1;
+    }
+    if (command == "windows") {
+        EnumWindows(list_window, 0);
+        return 0;
+    }
+    if (command == "try-hotkey") {
+        if (RegisterHotKey(nullptr, 1, (UINT)number(2, 0), (UINT)number(3, 0))) {
+            UnregisterHotKey(nullptr, 1);
+            std::printf("ok\n");
+            return 0;
+        }
+        std::printf("taken\n");
+        return 1;
+    }
+    if (command == "time-start") return time_start(wargv[2], arg(3));
+    return 2;
+}
