@@ -232,6 +232,10 @@ class Desktop:
         x, y, w, h = map(int, self.probe("rect-class", title, cls, index).split())
         self.click_at(x + w // 2, y + h // 2, button)
 
+    def click_tab(self, page, button=1, title=PROGRAM_TITLE):
+        x, y, w, h = map(int, self.probe("tab-rect", title, page).split())
+        self.click_at(x + w // 2, y + h // 2, button)
+
     def key(self, *keys):
         for k in keys:
             self.xdotool("key", "--delay", "60", k)

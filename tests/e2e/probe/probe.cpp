@@ -5,6 +5,7 @@
 //   probe gone TITLE [MS]          wait until no window TITLE exists
 //   probe state TITLE              exists= visible= topmost= iconic= enabled= foreground=
 //   probe tabs TITLE               the tab control's page titles, one per line
+//   probe tab-rect TITLE N         screen rectangle of the tab control's N-th page title
 //   probe rect TITLE CAPTION       screen rectangle "x y w h" of a child with that caption
 //   probe rect-class TITLE CLASS N screen rectangle of the N-th visible child of a class
 //   probe text-class TITLE CLASS N text of the N-th visible child of a class
@@ -133,6 +134,27 @@ int tabs(HWND top) {
     return count > 0 ? 0 : 1;
 }
 
+// The screen rectangle of a page title; TCM_GETITEMRECT fills a RECT in the
+// tab control's own process.
+int tab_rect(HWND top, int index) {
+    HWND tab = FindWindowExW(top, nullptr, WC_TABCONTROLW, nullptr);
+    if (!tab) return 1;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(tab, &pid);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process) return 1;
+    void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+    RECT r{};
+    BOOL ok = (BOOL)SendMessageW(tab, TCM_GETITEMRECT, index, (LPARAM)remote);
+    ReadProcessMemory(process, remote, &r, sizeof(r), nullptr);
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    if (!ok) return 1;
+    MapWindowPoints(tab, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return 0;
+}
+
 int time_start(const wchar_t* exe, const std::wstring& title) {
     LARGE_INTEGER frequency, begin, end;
     QueryPerformanceFrequency(&frequency);
@@ -188,6 +210,7 @@ int wmain(int argc, wchar_t** wargv) {
         return 0;
     }
     if (command == "tabs") return tabs(find_top(arg(2)));
+    if (command == "tab-rect") return tab_rect(find_top(arg(2)), (int)number(3, 0));
     if (command == "rect" || command == "rect-class" || command == "text-class") {
         HWND top = find_top(arg(2));
         if (!top) return 1;
