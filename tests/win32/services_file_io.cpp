@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "platform/file_io.h"
+#include "services_support.h"
+
+namespace sorvane::win32 {
+namespace {
+
+using testing::raw_read;
+using testing::raw_write;
+using testing::ScratchFolder;
+
+using namespace std::string_literals;
+
+TEST(Win32FileIo, ReplaceWritesExactBytesAndLeavesOnlyTheTarget) {
+    ScratchFolder folder;
+    std::string target = folder.file("设置.ini");
+    std::string first = "[操作]\r\n是否置顶=\xD5\xE6\r\n\0tail"s;
+    ASSERT_TRUE(replace_file_bytes(target, first));
+    EXPECT_EQ(raw_read(folder.wfile(L"设置.ini")), first);
+
+    // Shorter contents must not leave the tail of the longer ones behind.
+    ASSERT_TRUE(replace_file_bytes(target, "x"));
+    EXPECT_EQ(raw_read(folder.wfile(L"设置.ini")), "x");
+
+    ASSERT_TRUE(replace_file_bytes(target, ""));
+    EXPECT_TRUE(file_exists(target));
+    EXPECT_EQ(raw_read(folder.wfile(L"设置.ini")), "");
+
+    EXPECT_EQ(folder.entries(), std::vector<std::wstring>{L"设置.ini"});
+}
+
+TEST(Win32FileIo, FailedReplaceKeepsTheTargetAndLeavesNoTemporaryFile) {
+    ScratchFolder folder;
+    // A folder where the file should be: the rename over it must fail.
+    ASSERT_TRUE(CreateDirectoryW(folder.wfile(L"Setup.ini").c_str(), nullptr));
+    EXPECT_FALSE(replace_file_bytes(folder.file("Setup.ini"), "[操作]\r\n"));
+    EXPECT_TRUE(GetFileAttributesW(folder.wfile(L"Setup.ini").c_str()) &
+                FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(folder.entries(), std::vector<std::wstring>{L"Setup.ini"});
+}
+
+TEST(Win32FileIo, ReplaceRefusedWhileTheTargetIsOpenWithoutDeleteSharing) {
+    ScratchFolder folder;
+    raw_write(folder.wfile(L"Setup.ini"), "old");
+    HANDLE held = CreateFileW(folder.wfile(L"Setup.ini").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(replace_file_bytes(folder.file("Setup.ini"), "new"));
+    CloseHandle(held);
+    EXPECT_EQ(raw_read(folder.wfile(L"Setup.ini")), "old");
+    EXPECT_EQ(folder.entries(), std::vector<std::wstring>{L"Setup.ini"});
+}
+
+TEST(Win32FileIo, ReplaceInAMissingFolderFails) {
+    ScratchFolder folder;
+    EXPECT_FALSE(replace_file_bytes(folder.file("无此目录\\Setup.ini"), "x"));
+    EXPECT_TRUE(folder.entries().empty());
+}
+
+TEST(Win32FileIo, ReadHonoursTheSizeLimit) {
+    ScratchFolder folder;
+    raw_write(folder.wfile(L"读.ini"), "12345");
+    EXPECT_EQ(read_file_bytes(folder.file("读.ini"), 5), "12345");
+    EXPECT_EQ(read_file_bytes(folder.file("读.ini"), 4), std::nullopt);
+    EXPECT_EQ(read_file_bytes(folder.file("missing.ini"), 100), std::nullopt);
+    EXPECT_EQ(read_file_bytes(folder.path(), 100), std::nullopt);
+}
+
+TEST(Win32FileIo, ReadsAFileOthersHoldOpenForWriting) {
+    ScratchFolder folder;
+    raw_write(folder.wfile(L"Setup.ini"), "abc");
+    HANDLE held = CreateFileW(folder.wfile(L"Setup.ini").c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(read_file_bytes(folder.file("Setup.ini"), 100), "abc");
+    CloseHandle(held);
+}
+
+TEST(Win32FileIo, ExistsOnlyForRegularFiles) {
+    ScratchFolder folder;
+    raw_write(folder.wfile(L"文件"), "x");
+    EXPECT_TRUE(file_exists(folder.file("文件")));
+    EXPECT_FALSE(file_exists(folder.path()));
+    EXPECT_FALSE(file_exists(folder.file("没有")));
+    EXPECT_FALSE(file_exists(""));
+}
+
+}  // namespace
+}  // namespace sorvane::win32
