@@ -2,6 +2,8 @@
 // Alt+W. The choice is stored in Setup.ini and registered at the next start.
 #pragma once
 
+#include <string_view>
+
 #include "platform/services.h"
 #include "platform/toolkit.h"
 #include "shell/shell.h"

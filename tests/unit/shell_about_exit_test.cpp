@@ -50,6 +50,7 @@ struct ExitCase {
     int answer;
     int checked_after;
     int on_top_after;
+    friend void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ExitConfirmation : public ShellTest, public ::testing::WithParamInterface<ExitCase> {};

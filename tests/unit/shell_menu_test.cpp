@@ -47,6 +47,7 @@ struct StoredTop {
     const char* name;
     std::optional<std::string> file_value;   // nothing: no Setup.ini; "\x01": file without the item
     bool on;
+    friend void PrintTo(const StoredTop& c, std::ostream* os) { *os << c.name; }
 };
 
 constexpr const char* kNoItem = "\x01";

@@ -150,6 +150,7 @@ struct HotkeyLoadCase {
     int registered_key_code;
     int stored_modifier;
     int stored_key_code;
+    friend void PrintTo(const HotkeyLoadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HotkeyLoad : public ShellTest, public ::testing::WithParamInterface<HotkeyLoadCase> {};
