@@ -1,0 +1,223 @@
+// INI items on disk: UTF-8 in the program, code page 936 in the file, and
+// every byte the program did not set left as it was.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/ini_file.h"
+#include "platform/posix/iconv_encoding.h"
+
+namespace sorvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(SORVANE_TEST_DATA) / "ini";
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void put(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string gbk(const std::string& utf8) {
+    IconvEncoding encoding;
+    return encoding.convert(utf8, "UTF-8", "GBK").value();
+}
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = ::testing::TempDir() + "sorvane-ini-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // A fixture copied into a folder of the test's own, under its usual name.
+    std::string copy_fixture(const std::string& name) {
+        fs::copy_file(kFixtures / name, folder_ / "Setup.ini");
+        return (folder_ / "Setup.ini").string();
+    }
+    std::string setup_path() const { return (folder_ / "Setup.ini").string(); }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    IconvEncoding encoding_;
+    fs::path folder_;
+};
+
+TEST_F(IniFileTest, FixturesAreCodePage936) {
+    // 快捷键设置 and 真 in code page 936, as earlier installations wrote them.
+    const std::string section = "[\xBF\xEC\xBD\xDD\xBC\xFC\xC9\xE8\xD6\xC3]\r\n";
+    EXPECT_NE(contents(kFixtures / "windows_crlf.ini").find(section), std::string::npos);
+    EXPECT_NE(contents(kFixtures / "unix_lf.ini").find("=\xD5\xE6\n"), std::string::npos);
+}
+
+struct ReadCase {
+    const char* name;
+    const char* fixture;
+    const char* section;
+    const char* key;
+    const char* expected;
+    friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class IniFileReadTest : public IniFileTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(IniFileReadTest, ReadsItem) {
+    const ReadCase& c = GetParam();
+    std::string path = (kFixtures / c.fixture).string();
+    EXPECT_EQ(read_ini_item(encoding_, path, c.section, c.key), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, IniFileReadTest,
+    ::testing::Values(
+        ReadCase{"HotkeyModifier", "windows_crlf.ini", "快捷键设置", "功能键", "4"},
+        ReadCase{"HotkeyKeyCode", "windows_crlf.ini", "快捷键设置", "键代码", "87"},
+        ReadCase{"AlwaysOnTop", "windows_crlf.ini", "操作", "是否置顶", "假"},
+        ReadCase{"OtherToolsItem", "windows_crlf.ini", "其他工具", "备注", "保留这一行"},
+        ReadCase{"KeyOfOtherSection", "windows_crlf.ini", "操作", "功能键", ""},
+        ReadCase{"MissingSection", "windows_crlf.ini", "无此节", "键代码", ""},
+        ReadCase{"LfFile", "unix_lf.ini", "操作", "是否置顶", "真"},
+        ReadCase{"NoFinalNewline", "no_final_newline.ini", "快捷键设置", "功能键", "1"},
+        ReadCase{"Bom", "bom.ini", "操作", "是否置顶", "真"},
+        // A value cut in the middle of a character is no text.
+        ReadCase{"CutCharacter", "invalid_gbk.ini", "操作", "是否置顶", ""},
+        ReadCase{"BesideInvalidBytes", "invalid_gbk.ini", "快捷键设置", "功能键", "2"},
+        ReadCase{"TrailUpperA", "trail_letter.ini", "快捷键设置", "丄", "对"},
+        ReadCase{"TrailLowerA", "trail_letter.ini", "快捷键设置", "乤", "错"},
+        ReadCase{"MissingFile", "missing.ini", "操作", "是否置顶", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct WriteCase {
+    const char* name;
+    const char* fixture;
+    const char* section;
+    const char* key;
+    const char* value;
+    // The fixture's bytes with `before` (empty: the end of the file) turned
+    // into `after`; both are UTF-8 here and code page 936 on disk.
+    const char* before;
+    const char* after;
+    friend void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class IniFileWriteTest : public IniFileTest, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(IniFileWriteTest, ChangesOnlyThatItem) {
+    const WriteCase& c = GetParam();
+    std::string path = copy_fixture(c.fixture);
+    std::string expected = contents(path);
+    std::string before = gbk(c.before);
+    if (before.empty()) {
+        expected += gbk(c.after);
+    } else {
+        auto at = expected.find(before);
+        ASSERT_NE(at, std::string::npos);
+        expected.replace(at, before.size(), gbk(c.after));
+    }
+
+    ASSERT_TRUE(write_ini_item(encoding_, path, c.section, c.key, c.value));
+    EXPECT_EQ(contents(path), expected);
+    EXPECT_EQ(read_ini_item(encoding_, path, c.section, c.key), c.value);
+    EXPECT_EQ(entries(), std::vector<std::string>{"Setup.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, IniFileWriteTest,
+    ::testing::Values(
+        WriteCase{"ReplaceKeyCode", "windows_crlf.ini", "快捷键设置", "键代码", "116",
+                  "键代码=87\r\n", "键代码=116\r\n"},
+        WriteCase{"ReplaceAlwaysOnTop", "windows_crlf.ini", "操作", "是否置顶", "真",
+                  "是否置顶=假", "是否置顶=真"},
+        // A new key goes before the blank line that ends its section.
+        WriteCase{"NewKeyBeforeBlankLine", "windows_crlf.ini", "操作", "新键", "值",
+                  "是否置顶=假\r\n", "是否置顶=假\r\n新键=值\r\n"},
+        WriteCase{"NewSectionInLfFile", "unix_lf.ini", "快捷键设置", "功能键", "", "",
+                  "[快捷键设置]\n功能键=\n"},
+        WriteCase{"NewKeyAfterMissingNewline", "no_final_newline.ini", "快捷键设置", "键代码",
+                  "116", "", "\r\n键代码=116\r\n"},
+        WriteCase{"ReplaceBehindBom", "bom.ini", "操作", "是否置顶", "假", "是否置顶=真",
+                  "是否置顶=假"},
+        WriteCase{"ReplaceBesideInvalidBytes", "invalid_gbk.ini", "快捷键设置", "功能键", "4",
+                  "功能键=2", "功能键=4"},
+        WriteCase{"ReplaceTrailLetterKey", "trail_letter.ini", "快捷键设置", "丄", "改", "丄=对",
+                  "丄=改"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IniFileTest, HotkeyThenAlwaysOnTopIntoMissingFile) {
+    const std::string path = setup_path();
+    ASSERT_TRUE(write_ini_item(encoding_, path, "快捷键设置", "功能键", "1"));
+    ASSERT_TRUE(write_ini_item(encoding_, path, "快捷键设置", "键代码", "116"));
+    ASSERT_TRUE(write_ini_item(encoding_, path, "操作", "是否置顶", "真"));
+    EXPECT_EQ(contents(path), gbk("[快捷键设置]\r\n功能键=1\r\n键代码=116\r\n"
+                                  "[操作]\r\n是否置顶=真\r\n"));
+    EXPECT_EQ(read_ini_item(encoding_, path, "快捷键设置", "功能键"), "1");
+    EXPECT_EQ(read_ini_item(encoding_, path, "快捷键设置", "键代码"), "116");
+    EXPECT_EQ(read_ini_item(encoding_, path, "操作", "是否置顶"), "真");
+}
+
+TEST_F(IniFileTest, WorksInChineseFolder) {
+    fs::create_directory(folder_ / "程序 目录");
+    const std::string path = (folder_ / "程序 目录" / "Setup.ini").string();
+    ASSERT_TRUE(write_ini_item(encoding_, path, "操作", "是否置顶", "假"));
+    EXPECT_EQ(read_ini_item(encoding_, path, "操作", "是否置顶"), "假");
+}
+
+TEST_F(IniFileTest, TextOutsideGbkIsNotWritten) {
+    const std::string path = copy_fixture("windows_crlf.ini");
+    const std::string old = contents(path);
+    EXPECT_FALSE(write_ini_item(encoding_, path, "操作", "是否置顶", "真😀"));
+    EXPECT_FALSE(write_ini_item(encoding_, path, "操作😀", "是否置顶", "真"));
+    EXPECT_FALSE(write_ini_item(encoding_, path, "操作", "\xFF", "真"));
+    EXPECT_EQ(contents(path), old);
+
+    EXPECT_FALSE(write_ini_item(encoding_, (folder_ / "new.ini").string(), "操作", "键", "😀"));
+    EXPECT_FALSE(fs::exists(folder_ / "new.ini"));
+    EXPECT_EQ(read_ini_item(encoding_, path, "操作😀", "是否置顶"), "");
+}
+
+TEST_F(IniFileTest, FailedWriteLeavesNoTrace) {
+    // The target is a folder: the final rename must fail, even for root.
+    fs::create_directory(folder_ / "Setup.ini");
+    EXPECT_FALSE(write_ini_item(encoding_, setup_path(), "操作", "是否置顶", "真"));
+    EXPECT_TRUE(fs::is_directory(folder_ / "Setup.ini"));
+    EXPECT_EQ(entries(), std::vector<std::string>{"Setup.ini"});
+
+    EXPECT_FALSE(write_ini_item(encoding_, (folder_ / "gone" / "Setup.ini").string(), "操作",
+                                "是否置顶", "真"));
+    EXPECT_FALSE(fs::exists(folder_ / "gone"));
+}
+
+TEST_F(IniFileTest, OversizedFileIsNeitherReadNorTouched) {
+    // A real item at the top, then padding past the limit.
+    std::string huge = gbk("[操作]\r\n是否置顶=真\r\n");
+    while (huge.size() <= 1024 * 1024) huge += "; padding padding padding padding padding\r\n";
+    put(setup_path(), huge);
+    EXPECT_EQ(read_ini_item(encoding_, setup_path(), "操作", "是否置顶"), "");
+    EXPECT_FALSE(write_ini_item(encoding_, setup_path(), "操作", "是否置顶", "假"));
+    EXPECT_EQ(contents(setup_path()), huge);
+    EXPECT_EQ(entries(), std::vector<std::string>{"Setup.ini"});
+}
+
+}  // namespace
+}  // namespace sorvane
