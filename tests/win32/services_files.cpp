@@ -32,6 +32,28 @@ TEST(Win32Files, ProgramDirectoryOfAModuleInAChineseFolder) {
     FreeLibrary(module);
 }
 
+TEST(Win32Files, ProgramDirectoryLongerThanMaxPath) {
+    ScratchFolder folder;
+    std::wstring deep = L"\\\\?\\" + folder.wpath();
+    while (deep.size() < 2 * MAX_PATH) {
+        deep += L"\\很长的目录名字很长的目录名字很长的目录名字";
+        ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr));
+    }
+    ASSERT_TRUE(CopyFileW(wine_path(SORVANE_SKIN_RECORDER).c_str(),
+                          (deep + L"\\SkinH_EL.dll").c_str(), FALSE));
+    HMODULE module = LoadLibraryW((deep + L"\\SkinH_EL.dll").c_str());
+    ASSERT_NE(module, nullptr);
+    Win32Files files(module);
+    std::string directory = files.program_directory();
+    std::string name = files.program_file_name();
+    FreeLibrary(module);
+    // The loader may report the path with or without its long-path prefix.
+    std::string expected = narrow(deep.substr(4));
+    ASSERT_GE(directory.size(), expected.size());
+    EXPECT_EQ(directory.substr(directory.size() - expected.size()), expected);
+    EXPECT_EQ(name, "SkinH_EL.dll");
+}
+
 // GBK bytes of the texts, as the settings file holds them.
 const std::string kSectionGbk = "\xBF\xEC\xBD\xDD\xBC\xFC\xC9\xE8\xD6\xC3";   // 快捷键设置
 const std::string kTrueGbk = "\xD5\xE6";                                       // 真

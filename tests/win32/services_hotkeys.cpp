@@ -125,8 +125,6 @@ void press(std::initializer_list<WORD> keys) {
 TEST_F(Win32HotkeysTest, APressArrivesAtTheReceiverWithTheId) {
     int id = register_keys(kModifierCtrl | kModifierShift, VK_F10);
     ASSERT_NE(id, 0);
-    ShowWindow(main_, SW_SHOW);
-    SetForegroundWindow(main_);
     press({VK_CONTROL, VK_SHIFT, VK_F10});
 
     bool arrived = false;

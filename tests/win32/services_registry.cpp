@@ -74,6 +74,10 @@ TEST_F(Win32RegistryTest, MissingKeysAndValuesAreReportedAbsent) {
 }
 
 TEST_F(Win32RegistryTest, ARefusedWriteReportsFailure) {
+    // The key can be made, but the system takes no value name this long.
+    EXPECT_FALSE(registry.write_registry_text(RegistryRoot::local_machine,
+                                              base + "\\Run\\" + std::string(20000, 'v'), "x"));
+
     // A volatile key takes no lasting subkeys: the system refuses to create one.
     HKEY created = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, (key + L"\\Volatile").c_str(), 0, nullptr,
