@@ -1,6 +1,7 @@
 #include "search/search_engine.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "search/query_encoder.h"
 
@@ -70,15 +71,28 @@ void SearchEngine::more_search(const PageCatalogue& page) {
 }
 
 void SearchEngine::open(const PageCatalogue& page, const UrlTemplate& address) {
+    // The insertions are read in order, then joined with one allocation: a
+    // pasted query runs to megabytes, and growing the address piece by piece
+    // copies it again at each step.
+    std::vector<std::string> insertions;
     std::string joined = endpoint_address(address.endpoint);
+    std::size_t size = joined.size();
     for (const auto& part : address.parts) {
         if (const auto* fixed = std::get_if<std::string>(&part)) {
-            joined += *fixed;
-        } else if (std::get<QueryForm>(part) == QueryForm::Raw) {
-            joined += raw_insertion(ui_.text(page.query_box));
-        } else {
-            joined += ui_.text(ControlId::编辑框_代码转换);
+            size += fixed->size();
+            continue;
         }
+        if (std::get<QueryForm>(part) == QueryForm::Raw)
+            insertions.push_back(raw_insertion(ui_.text(page.query_box)));
+        else
+            insertions.push_back(ui_.text(ControlId::编辑框_代码转换));
+        size += insertions.back().size();
+    }
+    joined.reserve(size);
+    auto insertion = insertions.begin();
+    for (const auto& part : address.parts) {
+        const auto* fixed = std::get_if<std::string>(&part);
+        joined += fixed ? *fixed : *insertion++;
     }
     browser_.open_address(joined);
 }
