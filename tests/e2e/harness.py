@@ -23,21 +23,14 @@ PROGRAM_TITLE = "Sorvane"
 # users' do ("Program Files", a Chinese user name).
 APP_DIR_NAME = "Program Files/搜索 工具"
 
-REGISTRY = r"""REGEDIT4
-
+# The virtual desktop gives stable focus, title bars and a notification area;
+# the font replacements come from the file every prefix of ours gets.
+REGISTRY = (Path(__file__).resolve().parents[2] / "scripts" / "wine-fonts.reg").read_text() + r"""
 [HKEY_CURRENT_USER\Software\Wine\Explorer]
 "Desktop"="Default"
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
 "Default"="1024x768"
-
-[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"宋体"="WenQuanYi Micro Hei"
-"SimSun"="WenQuanYi Micro Hei"
-"新宋体"="WenQuanYi Micro Hei"
-"NSimSun"="WenQuanYi Micro Hei"
-"Microsoft YaHei"="WenQuanYi Micro Hei"
-"微软雅黑"="WenQuanYi Micro Hei"
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000
