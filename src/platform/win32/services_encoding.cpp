@@ -21,7 +21,7 @@ std::optional<UINT> code_page_of(std::string_view name) {
     // are all GBK, which code page 936 holds.
     for (auto gbk : {"GB2312", "GBK", "CP936"})
         if (same_name(name, gbk)) return 936;
-    if (same_name(name, "UTF-8") || same_name(name, "UTF8")) return CP_UTF8;
+    if (same_name(name, "UTF-8")) return CP_UTF8;
     return std::nullopt;
 }
 
