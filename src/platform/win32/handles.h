@@ -49,6 +49,7 @@ using UniqueModule = Unique<HMODULE, free_module>;
 using UniqueIcon = Unique<HICON, destroy_icon>;
 using UniqueFont = Unique<HFONT, delete_gdi>;
 using UniqueBitmap = Unique<HBITMAP, delete_gdi>;
+using UniqueBrush = Unique<HBRUSH, delete_gdi>;
 using UniqueMenu = Unique<HMENU, destroy_menu>;
 using UniqueWindow = Unique<HWND, destroy_window>;
 
