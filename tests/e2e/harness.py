@@ -163,6 +163,9 @@ class Desktop:
         if wait:
             self.probe("wait", PROGRAM_TITLE, 30000)
             time.sleep(0.5)   # let the start-up worker finish its three steps
+            # Wine drops the first key it gets if that key is a character the
+            # keyboard lacks (xdotool maps it for the moment): a Shift first.
+            self.key("shift")
         return process
 
     def state(self, title=PROGRAM_TITLE):
