@@ -6,7 +6,7 @@
 #   bench/startup/startup.sh [BUILD_DIR]      (default build/win64)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build/win64}
+build=$(realpath "${1:-$root/build/win64}")
 runs=10
 work=$build/bench-startup
 rm -rf "$work"; mkdir -p "$work/app"
