@@ -90,6 +90,20 @@ class SearchPagesTest(DesktopTest):
         d.click_control("百度一下")
         self.assertEqual(d.addresses(1), ["http://www.baidu.com"])
 
+    def test_keyboard_moves_through_radios_list_box_and_button(self):
+        d = self.desktop
+        d.start_program()
+        d.click_class("Edit")
+        d.type("q")
+        d.click_control("新闻")
+        d.key("Right")            # the next radio of the group: 贴吧
+        d.key("Tab", "Tab")       # out of the group to the list, then the query box
+        d.key("Return")
+        forum = "http://tieba.baidu.com/f?kw=q"
+        self.assertEqual(d.addresses(1), [forum])
+        d.key("Tab", "space")     # the search button, pressed from the keyboard
+        self.assertEqual(d.addresses(2), [forum, forum])
+
 
 if __name__ == "__main__":
     unittest.main()
