@@ -52,6 +52,18 @@ TEST(Win32FileIo, ReplaceRefusedWhileTheTargetIsOpenWithoutDeleteSharing) {
     EXPECT_EQ(folder.entries(), std::vector<std::wstring>{L"Setup.ini"});
 }
 
+TEST(Win32FileIo, AReadOnlyTargetIsNeitherReplacedNorTouched) {
+    ScratchFolder folder;
+    const std::wstring target = folder.wfile(L"Setup.ini");
+    raw_write(target, "old");
+    ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(replace_file_bytes(folder.file("Setup.ini"), "new"));
+    EXPECT_EQ(raw_read(target), "old");
+    EXPECT_TRUE(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(folder.entries(), std::vector<std::wstring>{L"Setup.ini"});
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);   // so the folder can go
+}
+
 TEST(Win32FileIo, ReplaceInAMissingFolderFails) {
     ScratchFolder folder;
     EXPECT_FALSE(replace_file_bytes(folder.file("无此目录\\Setup.ini"), "x"));

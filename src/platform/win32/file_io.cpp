@@ -74,6 +74,12 @@ std::optional<std::string> read_file_bytes(std::string_view utf8_path, std::size
 bool replace_file_bytes(std::string_view utf8_path, std::string_view bytes) {
     if (utf8_path.empty()) return false;
     std::wstring target = widen(utf8_path);
+    // The user marked the file read-only: keep it. Windows refuses to rename
+    // over such a file, but Wine does not, and a write it lets through would
+    // be reported as saved.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return false;
     auto [temporary, file] = create_temporary_beside(target);
     if (!file) return false;
     bool written = write_all(file.get(), bytes) && FlushFileBuffers(file.get());
