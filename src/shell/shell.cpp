@@ -20,6 +20,9 @@ constexpr int kTrayMenu = 3;
 // How close a press's id must be to the stored registration id.
 constexpr double kHotkeyIdTolerance = 1e-7;
 
+// Virtual-key codes run from 1 to 254.
+constexpr bool is_virtual_key(int code) { return code >= 1 && code <= 254; }
+
 }  // namespace
 
 Shell::Shell(Toolkit& ui, Services& system, std::string maker_page_address)
@@ -54,9 +57,10 @@ void Shell::register_hotkey() {
     if (auto stored = read_hotkey_setting(system_.files, settings_path_)) {
         hotkey_modifier_ = stored->modifier;
         hotkey_key_code_ = stored->key_code;
-        // A file written only by the 置顶 switch has no hotkey items; key code
-        // 0 would register nothing a user can press, so keep Alt+W then.
-        if (stored->key_code != 0) setting = *stored;
+        // A file written only by the 置顶 switch has no hotkey items, and a
+        // hand edit may hold "-1" or twenty digits: a key code no key has
+        // would register a hotkey nobody can press, so keep Alt+W then.
+        if (is_virtual_key(stored->key_code)) setting = *stored;
     }
     const int id = system_.hotkeys.register_hotkey(ui_.window_handle(ControlId::MainWindow),
                                                    ui_.window_handle(ControlId::标签_热键),

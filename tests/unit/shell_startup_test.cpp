@@ -184,9 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
         HotkeyLoadCase{"ModifierOnly", true, "1", nullptr, 4, 87, 1, 0},
         HotkeyLoadCase{"KeyCodeOnly", true, nullptr, "90", 0, 90, 0, 90},
         HotkeyLoadCase{"Garbage", true, "abc", "abc", 4, 87, 0, 0},
-        HotkeyLoadCase{"Negative", true, "-1", "-1", -1, -1, -1, -1},
+        // No key has these codes: Alt+W, as for a missing key code.
+        HotkeyLoadCase{"Negative", true, "-1", "-1", 4, 87, -1, -1},
         HotkeyLoadCase{"TwentyDigits", true, "99999999999999999999", "99999999999999999999",
-                       2147483647, 2147483647, 2147483647, 2147483647}),
+                       4, 87, 2147483647, 2147483647},
+        HotkeyLoadCase{"PastTheLastKey", true, "1", "255", 4, 87, 1, 255},
+        // The modifier is taken as it comes: -1 holds every bit.
+        HotkeyLoadCase{"NegativeModifier", true, "-1", "87", -1, 87, -1, 87},
+        HotkeyLoadCase{"LastKey", true, "2", "254", 2, 254, 2, 254}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellTest, StoresTheRegistrationIdAsItComes) {
