@@ -146,6 +146,7 @@ private:
     void close_window(Window& window);
     void release_owner(Window& window);
     void add_tray_icon(Window& window);
+    bool drop_hotkey_menu_request(UINT message, WPARAM wparam, LPARAM lparam);
 
     // Threads (toolkit.cpp).
     bool on_gui_thread() const;
@@ -167,6 +168,10 @@ private:
     UINT taskbar_created_;
     HWND dispatcher_ = nullptr;
     bool shutting_down_ = false;              // the destructor closes what is left: no quit message
+    // A hotkey with Alt shows the window while Alt is still held; its release
+    // would then put the window into keyboard menu mode, which eats the keys
+    // typed next. Set by a hotkey press, ended by the next key pressed.
+    bool alt_release_after_hotkey_ = false;
     ControlId start_window_ = ControlId::none;
     std::vector<ControlId> modal_windows_;    // innermost last
     // Records live as long as the toolkit: handlers may destroy a window while

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <exception>
+#include <utility>
 
 #include "platform/win32/toolkit.h"
 #include "platform/win32/toolkit_internal.h"
@@ -83,6 +84,7 @@ LRESULT CALLBACK Win32Toolkit::window_proc(HWND hwnd, UINT message, WPARAM wpara
 LRESULT Win32Toolkit::on_window_message(Window& window, UINT message, WPARAM wparam,
                                         LPARAM lparam) {
     HWND hwnd = window.hwnd;
+    if (drop_hotkey_menu_request(message, wparam, lparam)) return 0;
     switch (message) {
     case WM_COMMAND:
         if (on_command(wparam, lparam)) return 0;
@@ -279,6 +281,24 @@ void Win32Toolkit::on_tray_callback(Window& window, LPARAM lparam) {
     if (kind) raise(window.id, EventKind::tray_event, {kind, 0, 0});
 }
 
+// The hotkey's own keys never reach the window, so to the system the Alt
+// released after Alt+W looks like Alt pressed alone, and it asks for the
+// keyboard menu (lParam 0: not a mnemonic, not the mouse). That one request is
+// dropped.
+bool Win32Toolkit::drop_hotkey_menu_request(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        alt_release_after_hotkey_ = false;
+        return false;
+    case WM_SYSCOMMAND:
+        return (wparam & 0xFFF0) == SC_KEYMENU && lparam == 0 &&
+               std::exchange(alt_release_after_hotkey_, false);
+    default:
+        return false;
+    }
+}
+
 // --- Page and group containers -------------------------------------------
 
 HBRUSH Win32Toolkit::page_background_brush(HWND child, HDC dc) {
@@ -362,6 +382,7 @@ LRESULT CALLBACK Win32Toolkit::control_proc(HWND hwnd, UINT message, WPARAM wpar
         return DefSubclassProc(hwnd, message, wparam, lparam);
     }
     const bool edit = control->kind == ControlKind::edit_box;
+    toolkit.drop_hotkey_menu_request(message, wparam, lparam);   // notes key presses
     switch (message) {
     case WM_SETCURSOR:
         if (control->hand_cursor && LOWORD(lparam) == HTCLIENT) {
@@ -398,6 +419,7 @@ LRESULT CALLBACK Win32Toolkit::control_proc(HWND hwnd, UINT message, WPARAM wpar
         }
         break;
     case WM_HOTKEY:
+        toolkit.alt_release_after_hotkey_ = true;
         toolkit.raise(id, EventKind::notification, {static_cast<int>(wparam), 0, 0});
         return 0;
     }
