@@ -15,6 +15,11 @@
 //   probe try-hotkey MOD VK        can this process register the hotkey? ok / taken
 //   probe time-start EXE TITLE     ms from CreateProcess to the window TITLE shown;
 //                                  closes the program afterwards
+//   probe texts TITLE              texts of the window's visible children, one per line
+//   probe handle TITLE             the window's handle (for tray-icon after it is gone)
+//   probe window-rect TITLE        screen rectangle "x y w h" of the top-level window
+//   probe tray-icon HWND ID        is that notification-area icon there? present / absent
+//                                  (no-shell, exit 1, without a notification area)
 // Texts are printed as UTF-8. Exit code 0 on success, 1 otherwise.
 #include <windows.h>
 #include <commctrl.h>
@@ -247,5 +252,33 @@ int wmain(int argc, wchar_t** wargv) {
         return 1;
     }
     if (command == "time-start") return time_start(wargv[2], arg(3));
+    if (command == "texts") {
+        HWND top = find_top(arg(2));
+        if (!top) return 1;
+        EnumChildWindows(top, [](HWND child, LPARAM) -> BOOL {
+            if (IsWindowVisible(child)) std::printf("%s\n", utf8(window_text(child)).c_str());
+            return TRUE;
+        }, 0);
+        return 0;
+    }
+    if (command == "handle") {
+        HWND hwnd = find_top(arg(2));
+        if (!hwnd) return 1;
+        std::printf("0x%llx\n", (unsigned long long)(ULONG_PTR)hwnd);
+        return 0;
+    }
+    if (command == "window-rect") return print_rect(find_top(arg(2)));
+    if (command == "tray-icon") {
+        // Without a notification area every icon would read as absent.
+        if (!FindWindowW(L"Shell_TrayWnd", nullptr)) { std::printf("no-shell\n"); return 1; }
+        // A modify that changes nothing succeeds only for an icon the shell has.
+        NOTIFYICONDATAW data{};
+        data.cbSize = sizeof(data);
+        data.hWnd = (HWND)(ULONG_PTR)std::strtoull(args.size() > 2 ? args[2].c_str() : "0", nullptr, 0);
+        data.uID = (UINT)number(3, 0);
+        bool present = Shell_NotifyIconW(NIM_MODIFY, &data);
+        std::printf(present ? "present\n" : "absent\n");
+        return 0;
+    }
     return 2;
 }
