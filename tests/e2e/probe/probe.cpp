@@ -20,6 +20,11 @@
 //   probe window-rect TITLE        screen rectangle "x y w h" of the top-level window
 //   probe tray-icon HWND ID        is that notification-area icon there? present / absent
 //                                  (no-shell, exit 1, without a notification area)
+//   probe tray-delete HWND ID      take that icon out of the notification area, as a
+//                                  restarting Explorer loses every icon
+//   probe tray-rect HWND ID        screen rectangle "x y w h" of that icon
+//   probe reg-value KEY NAME       a text value under HKEY_LOCAL_MACHINE\KEY, or absent
+//                                  (reg.exe prints Chinese as "?")
 // Texts are printed as UTF-8. Exit code 0 on success, 1 otherwise.
 #include <windows.h>
 #include <commctrl.h>
@@ -278,6 +283,45 @@ int wmain(int argc, wchar_t** wargv) {
         data.uID = (UINT)number(3, 0);
         bool present = Shell_NotifyIconW(NIM_MODIFY, &data);
         std::printf(present ? "present\n" : "absent\n");
+        return 0;
+    }
+    if (command == "tray-delete" || command == "tray-rect") {
+        HWND owner = (HWND)(ULONG_PTR)std::strtoull(args.size() > 2 ? args[2].c_str() : "0", nullptr, 0);
+        UINT id = (UINT)number(3, 0);
+        if (command == "tray-delete") {
+            NOTIFYICONDATAW data{};
+            data.cbSize = sizeof(data);
+            data.hWnd = owner;
+            data.uID = id;
+            return Shell_NotifyIconW(NIM_DELETE, &data) ? 0 : 1;
+        }
+        NOTIFYICONIDENTIFIER icon{sizeof(icon), owner, id, {}};
+        RECT r{};
+        if (Shell_NotifyIconGetRect(&icon, &r) != S_OK) {
+            // Wine's shell32 leaves this unimplemented. Its taskbar lines the
+            // icons up from the right end, each a small icon with a 2-pixel
+            // border, the first one added rightmost: the only icon of a test.
+            HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+            if (!taskbar) return 1;
+            RECT bar;
+            GetClientRect(taskbar, &bar);
+            MapWindowPoints(taskbar, nullptr, reinterpret_cast<POINT*>(&bar), 2);
+            int cx = GetSystemMetrics(SM_CXSMICON) + 4, cy = GetSystemMetrics(SM_CYSMICON) + 4;
+            r = {bar.right - cx, bar.top + (bar.bottom - bar.top - cy) / 2, bar.right, 0};
+            r.bottom = r.top + cy;
+        }
+        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+        return 0;
+    }
+    if (command == "reg-value") {
+        wchar_t value[4096] = {};
+        DWORD bytes = sizeof(value);
+        if (RegGetValueW(HKEY_LOCAL_MACHINE, arg(2).c_str(), arg(3).c_str(), RRF_RT_REG_SZ, nullptr,
+                         value, &bytes) != ERROR_SUCCESS) {
+            std::printf("absent\n");
+            return 1;
+        }
+        std::printf("%s\n", utf8(value).c_str());
         return 0;
     }
     return 2;
