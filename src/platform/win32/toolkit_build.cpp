@@ -238,7 +238,10 @@ void Win32Toolkit::create_control(Window& window, const ControlLayout& layout, i
                                   parent, id, instance_, nullptr);
         break;
     case ControlKind::label:
-        control = CreateWindowExW(0, WC_STATICW, caption.c_str(), style | SS_LEFT | SS_NOPREFIX,
+        // Centred both ways: the "+" between the hotkey window's two lists
+        // sits level with their text.
+        control = CreateWindowExW(0, WC_STATICW, caption.c_str(),
+                                  style | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX,
                                   rect.left, rect.top, layout.rect.width, layout.rect.height,
                                   parent, id, instance_, nullptr);
         break;
