@@ -25,6 +25,7 @@
 //   probe tray-rect HWND ID        screen rectangle "x y w h" of that icon
 //   probe reg-value KEY NAME       a text value under HKEY_LOCAL_MACHINE\KEY, or absent
 //                                  (reg.exe prints Chinese as "?")
+//   probe minimize TITLE           minimise the window, as its title-bar button does
 // Texts are printed as UTF-8. Exit code 0 on success, 1 otherwise.
 #include <windows.h>
 #include <commctrl.h>
@@ -312,6 +313,10 @@ int wmain(int argc, wchar_t** wargv) {
         }
         std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
         return 0;
+    }
+    if (command == "minimize") {
+        HWND hwnd = find_top(arg(2));
+        return hwnd && PostMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
     }
     if (command == "reg-value") {
         wchar_t value[4096] = {};
