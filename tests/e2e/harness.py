@@ -112,6 +112,7 @@ class Desktop:
         for process in self.processes:
             if process.poll() is None:
                 process.kill()
+            process.wait()
         subprocess.run(["wineserver", "-k"], env=self.env(), stderr=subprocess.DEVNULL)
         subprocess.run(["wineserver", "-w"], env=self.env(), stderr=subprocess.DEVNULL)
         if self.xvfb:
