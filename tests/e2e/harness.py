@@ -162,8 +162,10 @@ class Desktop:
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(process)
         if wait:
-            self.probe("wait", PROGRAM_TITLE, 30000)
-            time.sleep(0.5)   # let the start-up worker finish its three steps
+            # Shown, and the start-up worker has added the notification icon;
+            # its check marks and always-on-top come right after.
+            self.probe("started", PROGRAM_TITLE, 30000)
+            time.sleep(0.3)
             # Wine drops the first key it gets if that key is a character the
             # keyboard lacks (xdotool maps it for the moment): a Shift first.
             self.key("shift")
@@ -187,6 +189,10 @@ class Desktop:
 
     def write_settings(self, data: bytes):
         (self.app_dir / "Setup.ini").write_bytes(data)
+
+    def no_more_addresses(self, expected, wait=2):
+        """True when, after a while, exactly the expected addresses were handed over."""
+        return self.addresses(len(expected) + 1, timeout=wait) == list(expected)
 
     def addresses(self, count=None, timeout=10):
         """The addresses handed to the browser so far; waits for `count` of them."""

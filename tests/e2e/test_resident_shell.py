@@ -34,8 +34,7 @@ class ResidentShellTest(DesktopTest):
         return self.desktop.probe("try-hotkey", modifiers, key, check=False).strip() == "taken"
 
     def menu_open(self):
-        return any("class=#32768 visible=1" in line
-                   for line in self.desktop.probe("windows").splitlines())
+        return self.desktop.probe("menu").strip() == "open"
 
     def wait_menu(self, open_, timeout=5):
         deadline = time.time() + timeout

@@ -62,7 +62,7 @@ class SearchPagesTest(DesktopTest):
                 self.assertEqual(d.addresses(len(expected)), expected)
                 d.screenshot(f"page-{page}")
         # Nothing more than one address per action.
-        self.assertEqual(d.addresses(), expected)
+        self.assertTrue(d.no_more_addresses(expected), d.addresses())
 
     def test_chinese_query_encoded_twice_and_as_typed(self):
         d = self.desktop

@@ -84,7 +84,7 @@ class HotkeySettingsTest(SecondaryWindows):
         d = self.desktop
         d.write_settings(ON_TOP_STORED)
         program = d.start_program()
-        self.assertEqual(d.state()["topmost"], 1)
+        self.assertEqual(d.wait_state("topmost", 1)["topmost"], 1)
 
         self.open_settings()
         self.assertEqual(d.state(SETTINGS_TITLE)["visible"], 1)
@@ -222,7 +222,7 @@ class AboutAndExitTest(SecondaryWindows):
         d.probe("gone", ABOUT_TITLE, 10000)
         main = d.wait_state("enabled", 1)
         self.assertEqual((main["visible"], main["enabled"]), (1, 1))
-        self.assertEqual(d.addresses(), [MAKER_PAGE] * 3)
+        self.assertTrue(d.no_more_addresses([MAKER_PAGE] * 3), d.addresses())
 
         # Built anew at the next opening, on top again.
         self.choose_from_menu(ABOUT)

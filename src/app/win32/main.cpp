@@ -2,7 +2,6 @@
 // window is gone and ends the process with exit code 0. The program reads no
 // command line and no environment variable.
 #include <windows.h>
-#include <commctrl.h>
 
 #include "app/program.h"
 #include "platform/layout.h"
@@ -12,9 +11,6 @@
 namespace {
 
 [[noreturn]] void start_program(HINSTANCE instance) {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-
     // These live until the process ends: the start-up worker may still be
     // using them when the window goes away, so nothing is torn down before
     // ExitProcess.

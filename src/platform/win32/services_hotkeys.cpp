@@ -31,8 +31,8 @@ int Win32Hotkeys::register_hotkey(NativeHandle, NativeHandle receiver, int modif
 
 void Win32Hotkeys::unregister_hotkey(NativeHandle, int id) {
     auto found = receivers_.find(id);
-    // An id we never handed out, or one released already (the exit releases
-    // it and then the closing window asks again): nothing to do.
+    // An id we never handed out (0: the system refused the keys), or one
+    // released already: nothing to do.
     if (found == receivers_.end()) return;
     UnregisterHotKey(found->second, id);
     receivers_.erase(found);

@@ -392,9 +392,12 @@ LRESULT CALLBACK Win32Toolkit::control_proc(HWND hwnd, UINT message, WPARAM wpar
         break;
     case WM_MOUSEMOVE:
         toolkit.raise(id, EventKind::mouse_moved, mouse_args(lparam));
+        if (!IsWindow(hwnd)) return 0;
         break;
     case WM_RBUTTONDOWN:
+        // The menu this opens can end the program: the control may be gone.
         toolkit.raise(id, EventKind::right_button_down, mouse_args(lparam));
+        if (!IsWindow(hwnd)) return 0;
         break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

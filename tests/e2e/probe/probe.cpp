@@ -2,6 +2,9 @@
 // prefix as sorvane.exe, to look at its windows the way the system sees them.
 //
 //   probe wait TITLE [MS]          wait until a visible top-level window TITLE exists
+//   probe started TITLE [MS]       wait until the window TITLE is shown and its
+//                                  notification icon (id 1) is in the taskbar
+//   probe menu                     open / closed: is a popup menu shown?
 //   probe gone TITLE [MS]          wait until no window TITLE exists
 //   probe state TITLE              exists= visible= topmost= iconic= enabled= foreground=
 //   probe tabs TITLE               the tab control's page titles, one per line
@@ -202,6 +205,26 @@ int wmain(int argc, wchar_t** wargv) {
     const std::string command = args[1];
 
     if (command == "wait") return wait_for(arg(2), number(3, 20000), true) ? 0 : 1;
+    if (command == "started") {
+        // The start-up worker adds the icon first; its other two steps follow
+        // at once, so the icon tells a test the worker has run.
+        DWORD limit = (DWORD)number(3, 30000), start = GetTickCount();
+        while (GetTickCount() - start <= limit) {
+            HWND hwnd = find_top(arg(2));
+            NOTIFYICONDATAW data{};
+            data.cbSize = sizeof(data);
+            data.hWnd = hwnd;
+            data.uID = 1;
+            if (hwnd && IsWindowVisible(hwnd) && Shell_NotifyIconW(NIM_MODIFY, &data)) return 0;
+            Sleep(50);
+        }
+        return 1;
+    }
+    if (command == "menu") {
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        std::printf(menu && IsWindowVisible(menu) ? "open\n" : "closed\n");
+        return 0;
+    }
     if (command == "gone") {
         DWORD start = GetTickCount();
         while (find_top(arg(2))) {
