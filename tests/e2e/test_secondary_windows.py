@@ -60,10 +60,8 @@ class SecondaryWindows(DesktopTest):
 
     def notification_area(self):
         """Handle and process of the taskbar that holds the notification area."""
-        for line in self.desktop.probe("windows").splitlines():
-            if "class=Shell_TrayWnd" in line:
-                return line.split()[:2]
-        return None
+        out = self.desktop.probe("taskbar", check=False).split()
+        return out or None
 
     def click_close_button(self, title):
         """The close button at the right end of the title bar."""

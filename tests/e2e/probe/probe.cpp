@@ -5,6 +5,7 @@
 //   probe started TITLE [MS]       wait until the window TITLE is shown and its
 //                                  notification icon (id 1) is in the taskbar
 //   probe menu                     open / closed: is a popup menu shown?
+//   probe taskbar                  handle and process of the notification area's taskbar
 //   probe gone TITLE [MS]          wait until no window TITLE exists
 //   probe state TITLE              exists= visible= topmost= iconic= enabled= foreground=
 //   probe tabs TITLE               the tab control's page titles, one per line
@@ -219,6 +220,14 @@ int wmain(int argc, wchar_t** wargv) {
             Sleep(50);
         }
         return 1;
+    }
+    if (command == "taskbar") {
+        HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+        if (!taskbar) return 1;
+        DWORD pid = 0;
+        GetWindowThreadProcessId(taskbar, &pid);
+        std::printf("%p pid=%lu\n", (void*)taskbar, pid);
+        return 0;
     }
     if (command == "menu") {
         HWND menu = FindWindowW(L"#32768", nullptr);
