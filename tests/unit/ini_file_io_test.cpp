@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "platform/file_io.h"
 
 namespace sorvane {
@@ -18,14 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-class FileIoTest : public ::testing::Test {
+class FileIoTest : public testing::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "sorvane-file-io-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
 
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
 
@@ -36,16 +31,7 @@ protected:
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 
-    fs::path folder_;
 };
 
 TEST_F(FileIoTest, ReadsWholeFileWithinLimit) {

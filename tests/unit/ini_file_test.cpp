@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "platform/ini_file.h"
 #include "platform/posix/iconv_encoding.h"
 
@@ -36,14 +37,8 @@ std::string gbk(const std::string& utf8) {
     return encoding.convert(utf8, "UTF-8", "GBK").value();
 }
 
-class IniFileTest : public ::testing::Test {
+class IniFileTest : public testing::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "sorvane-ini-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
 
     // A fixture copied into a folder of the test's own, under its usual name.
     std::string copy_fixture(const std::string& name) {
@@ -51,17 +46,8 @@ protected:
         return (folder_ / "Setup.ini").string();
     }
     std::string setup_path() const { return (folder_ / "Setup.ini").string(); }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 
     IconvEncoding encoding_;
-    fs::path folder_;
 };
 
 TEST_F(IniFileTest, FixturesAreCodePage936) {
