@@ -21,4 +21,9 @@ cmake -S . -B build/win64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64
       -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/win64 -j "$jobs"
 scripts/check-imports build/win64/sorvane.exe
-ctest --test-dir build/win64 -j 4 --output-on-failure
+ctest --test-dir build/win64 -E '^e2e_' -j 2 --output-on-failure
+# Each end-to-end file drives several Wine programs on a screen of its own.
+# Two at a time keeps Wine responsive. Under heavy load a start of the program
+# under Wine now and then never finishes (about one full run in seven here, a
+# different test each time), so a failed file runs once more before it counts.
+ctest --test-dir build/win64 -R '^e2e_' -j 2 --output-on-failure --repeat until-pass:2
