@@ -164,7 +164,13 @@ class Desktop:
         if wait:
             # Shown, and the start-up worker has added the notification icon;
             # its check marks and always-on-top come right after.
-            self.probe("started", PROGRAM_TITLE, 30000)
+            try:
+                self.probe("started", PROGRAM_TITLE, 30000)
+            except AssertionError:
+                # Leave what the screen and the window list showed for the reader.
+                self.screenshot("start-stalled")
+                (self.root / "start-stalled.txt").write_text(self.probe("windows", check=False))
+                raise
             time.sleep(0.3)
             # Wine drops the first key it gets if that key is a character the
             # keyboard lacks (xdotool maps it for the moment): a Shift first.
