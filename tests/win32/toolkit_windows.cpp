@@ -23,11 +23,17 @@ TEST_F(ToolkitTest, StartWindowLoopEndsWhenTheWindowIsGone) {
 }
 
 TEST_F(ToolkitTest, FocusGivenDuringCreatedSurvivesTheFirstShow) {
-    hook = [this](const RecordedEvent& event) {
-        if (event.kind == K::created) toolkit->set_focus(编辑框_百度);
+    bool activated_while_hidden = true;
+    hook = [&](const RecordedEvent& event) {
+        if (event.kind != K::created) return;
+        toolkit->set_focus(编辑框_百度);
+        // Activated unseen, the window is later drawn with an inactive caption.
+        activated_while_hidden = GetActiveWindow() == h(MainWindow);
     };
     toolkit->load_start_window(MainWindow);
     pump();
+    EXPECT_FALSE(activated_while_hidden);
+    EXPECT_EQ(GetActiveWindow(), h(MainWindow));
     EXPECT_EQ(GetFocus(), h(编辑框_百度));
     toolkit->destroy_window(MainWindow);
     EXPECT_TRUE(pump()) << "the start window's end posts the quit";

@@ -263,10 +263,12 @@ void Win32Toolkit::set_focus(ControlId id) {
     write_on_gui([this, id] {
         const Control* control = find(id);
         if (!control || !control->hwnd) return;
-        SetFocus(control->hwnd);
-        // Given back when the window is next activated, which is how a focus
-        // set before the first show survives it.
-        if (Window* window = find_window(control->window)) window->last_focus = control->hwnd;
+        Window* window = find_window(control->window);
+        // Given back when the window is next activated. A window not shown yet
+        // gets it when it is: focusing into a hidden window activates it
+        // unseen, and Wine then draws its caption inactive for good.
+        if (window) window->last_focus = control->hwnd;
+        if (!window || IsWindowVisible(window->hwnd)) SetFocus(control->hwnd);
     });
 }
 

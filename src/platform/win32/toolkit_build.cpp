@@ -292,9 +292,12 @@ void Win32Toolkit::show_new_window(Window& window) {
     ShowWindow(window.hwnd, SW_SHOW);
     UpdateWindow(window.hwnd);
     SetForegroundWindow(window.hwnd);
-    // Nobody placed the focus: the first control Tab would reach gets it.
-    if (!window.last_focus)
-        if (HWND first = GetNextDlgTabItem(window.hwnd, nullptr, FALSE)) SetFocus(first);
+    // The focus placed while the window was built, or else the first control
+    // Tab would reach.
+    if (window.last_focus && IsWindow(window.last_focus))
+        SetFocus(window.last_focus);
+    else if (HWND first = GetNextDlgTabItem(window.hwnd, nullptr, FALSE))
+        SetFocus(first);
 }
 
 }  // namespace sorvane::win32
