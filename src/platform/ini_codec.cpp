@@ -192,14 +192,22 @@ std::optional<std::string> stored_value(std::string_view value) {
     return quoted;
 }
 
+// A lead byte with nothing after it would pair with the byte written next to
+// it ("]" or "="), and the name would never be found again.
+bool ends_in_lone_lead_byte(std::string_view name) {
+    std::size_t i = 0;
+    while (i < name.size() && i + char_length(name, i) < name.size()) i += char_length(name, i);
+    return i < name.size() && char_length(name, i) == 1 && is_lead(name[i]);
+}
+
 bool valid_section(std::string_view name) {
-    return !name.empty() && !has_line_break_or_nul(name) &&
+    return !name.empty() && !has_line_break_or_nul(name) && !ends_in_lone_lead_byte(name) &&
            find_closing_bracket(name, 0) == std::string_view::npos;
 }
 
 bool valid_key(std::string_view name) {
-    return !name.empty() && !has_line_break_or_nul(name) && name.front() != '[' &&
-           name.find('=') == std::string_view::npos;
+    return !name.empty() && !has_line_break_or_nul(name) && !ends_in_lone_lead_byte(name) &&
+           name.front() != '[' && name.find('=') == std::string_view::npos;
 }
 
 }  // namespace

@@ -162,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"LineBreakInKey", "a", "k\nj", "v"},
                       RefusedCase{"BracketInSection", "a]b", "k", "v"},
                       RefusedCase{"EmptySection", "", "k", "v"},
-                      RefusedCase{"LineBreakInSection", "a\r\nb", "k", "v"}),
+                      RefusedCase{"LineBreakInSection", "a\r\nb", "k", "v"},
+                      // The lead byte would take the "]" or "=" after it as its trail.
+                      RefusedCase{"SectionEndsInLoneLeadByte", "a\x81", "k", "v"},
+                      RefusedCase{"KeyEndsInLoneLeadByte", "a", "k\xD5", "v"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever is written reads back the same, and the other items keep theirs.
