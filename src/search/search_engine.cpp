@@ -15,6 +15,10 @@ bool has_encoded_part(const UrlTemplate& address) {
     });
 }
 
+// "#" would end the address at the fragment, "&" start a parameter of its own,
+// "%" begin an escape and "+" read back as a blank.
+bool escaped_in_address(char c) { return c == '#' || c == '&' || c == '%' || c == '+'; }
+
 }  // namespace
 
 std::string raw_insertion(std::string_view query) {
@@ -23,7 +27,7 @@ std::string raw_insertion(std::string_view query) {
     out.reserve(query.size());
     for (char c : query) {
         auto byte = static_cast<unsigned char>(c);
-        if (byte == '"' || byte < 0x20 || byte == 0x7F) {
+        if (byte == '"' || byte < 0x20 || byte == 0x7F || escaped_in_address(c)) {
             out += '%';
             out += kDigits[byte >> 4];
             out += kDigits[byte & 0x0F];

@@ -36,9 +36,11 @@ private:
     Browser& browser_;
 };
 
-// The query as it goes into a Raw insertion: as typed, except a double quote
-// and control characters, which are percent-escaped so that the address cannot
-// break out of the quoted command line a browser is started with.
+// The query as it goes into a Raw insertion: as typed (blanks, "=", Chinese),
+// except a double quote and control characters, which are percent-escaped so
+// that the address cannot break out of the quoted command line a browser is
+// started with, and "#", "&", "%" and "+", which would otherwise change what
+// the provider is asked for.
 std::string raw_insertion(std::string_view query);
 
 }  // namespace sorvane

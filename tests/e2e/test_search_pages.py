@@ -5,9 +5,10 @@ import unittest
 
 from harness import DesktopTest
 
-QUERY = "ab c&d"
-RAW = "ab c&d"
-ENC = "%61%62%20%63%26%64"
+# "#", "&", "+" and "%" would change the address if inserted as typed.
+QUERY = "C# a&b+1%"
+RAW = "C%23 a%26b%2B1%25"
+ENC = "%43%23%20%61%26%62%2B%31%25"
 
 # page index, button caption, address of the radio selected at start,
 # address of the first more entry

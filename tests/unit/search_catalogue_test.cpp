@@ -42,6 +42,7 @@ LinkCase entry(std::string name, PageIndex page, int index, std::string expected
 }
 
 const std::string Q = kQuery;
+const std::string R = kRawInserted;
 const std::string E = kEncoded;
 
 class PageLinks : public PagesTest, public ::testing::WithParamInterface<LinkCase> {};
@@ -93,19 +94,19 @@ INSTANTIATE_TEST_SUITE_P(HomePages, PageLinks, ::testing::Values(
 constexpr auto baidu = PageIndex::baidu;
 INSTANTIATE_TEST_SUITE_P(Baidu, PageLinks, ::testing::Values(
     radio("web", baidu, {百度_网页}, "http://www.baidu.com/s?ie=utf-8&bs=" + E + "&sr=&z=&cl=3&f=8&wd=" + E + "&ct=0"),
-    radio("news", baidu, {百度_新闻}, "http://news.baidu.com/ns?cl=2&rn=20&tn=news&word=" + Q),
-    radio("tieba", baidu, {百度_贴吧}, "http://tieba.baidu.com/f?kw=" + Q),
-    radio("zhidao", baidu, {百度_知道}, "http://zhidao.baidu.com/q?word=" + Q + "&ct=17&pn=0&tn=ikaslist&rn=10&lm=0&fr=search"),
-    radio("baike", baidu, {百度_百科}, "http://baike.baidu.com/notexists?word=" + Q),
-    radio("mp3", baidu, {百度_MP3}, "http://mp3.baidu.com/m?f=ms&rn=&tn=baidump3&ct=134217728&word=" + Q + "&lm=-1"),
-    radio("image", baidu, {百度_图片}, "http://image.baidu.com/i?ct=201326592&cl=2&lm=-1&tn=baiduimage&tn=baiduimagenojs&rn=20&pv=&word=" + Q + "&z=0"),
-    radio("video", baidu, {百度_视频}, "http://video.baidu.com/v?ct=301989888&rn=20&pn=0&db=0&s=0&fbl=800&word=" + Q),
-    entry("film", baidu, 0, "http://movie.baidu.com/search.php?word=" + Q),
-    entry("game", baidu, 1, "http://youxi.baidu.com/sr.jsp?wd=" + Q + "&g=1"),
-    entry("space", baidu, 2, "http://hi.baidu.com/sys/search?type=0&sort=1&entry=1&region=0&word=" + Q),
-    entry("youa", baidu, 3, "http://youa.baidu.com/search/s?search_domain=1&keyword=" + Q),
-    entry("dictionary", baidu, 4, "http://dict.baidu.com/s?wd=" + Q),
-    entry("index", baidu, 5, "http://index.baidu.com/main/word.php?word=" + Q)), case_name);
+    radio("news", baidu, {百度_新闻}, "http://news.baidu.com/ns?cl=2&rn=20&tn=news&word=" + R),
+    radio("tieba", baidu, {百度_贴吧}, "http://tieba.baidu.com/f?kw=" + R),
+    radio("zhidao", baidu, {百度_知道}, "http://zhidao.baidu.com/q?word=" + R + "&ct=17&pn=0&tn=ikaslist&rn=10&lm=0&fr=search"),
+    radio("baike", baidu, {百度_百科}, "http://baike.baidu.com/notexists?word=" + R),
+    radio("mp3", baidu, {百度_MP3}, "http://mp3.baidu.com/m?f=ms&rn=&tn=baidump3&ct=134217728&word=" + R + "&lm=-1"),
+    radio("image", baidu, {百度_图片}, "http://image.baidu.com/i?ct=201326592&cl=2&lm=-1&tn=baiduimage&tn=baiduimagenojs&rn=20&pv=&word=" + R + "&z=0"),
+    radio("video", baidu, {百度_视频}, "http://video.baidu.com/v?ct=301989888&rn=20&pn=0&db=0&s=0&fbl=800&word=" + R),
+    entry("film", baidu, 0, "http://movie.baidu.com/search.php?word=" + R),
+    entry("game", baidu, 1, "http://youxi.baidu.com/sr.jsp?wd=" + R + "&g=1"),
+    entry("space", baidu, 2, "http://hi.baidu.com/sys/search?type=0&sort=1&entry=1&region=0&word=" + R),
+    entry("youa", baidu, 3, "http://youa.baidu.com/search/s?search_domain=1&keyword=" + R),
+    entry("dictionary", baidu, 4, "http://dict.baidu.com/s?wd=" + R),
+    entry("index", baidu, 5, "http://index.baidu.com/main/word.php?word=" + R)), case_name);
 
 constexpr auto google = PageIndex::google;
 INSTANTIATE_TEST_SUITE_P(Google, PageLinks, ::testing::Values(
@@ -118,12 +119,12 @@ INSTANTIATE_TEST_SUITE_P(Google, PageLinks, ::testing::Values(
     radio("news", google, {Google_资讯}, "http://news.google.cn/news/search?pz=1&ned=ccn&hl=zh-CN&q=" + E),
     radio("video", google, {Google_视频}, "http://video.google.cn/videosearch?q=" + E),
     radio("music", google, {Google_音乐}, "http://www.google.cn/music/search?q=" + E + "&aq=f"),
-    entry("blogs", google, 0, "http://blogsearch.google.cn/blogsearch?hl=zh-CN&ie=GB2312&q=" + Q),
-    entry("finance", google, 1, "http://www.google.cn/finance?q=" + Q),
+    entry("blogs", google, 0, "http://blogsearch.google.cn/blogsearch?hl=zh-CN&ie=GB2312&q=" + R),
+    entry("finance", google, 1, "http://www.google.cn/finance?q=" + R),
     entry("rebang", google, 2, "http://www.google.cn/rebang/search?q=" + E),
     entry("translate", google, 3, "http://translate.google.cn"),
     LinkCase{"lucky", google, Action::lucky, {}, -1,
-             "http://www.google.cn/search?hl=zh-CN&q=" + Q + "&btnI=%C2%A0%E6%89%8B%E6%B0%94%E4%B8%8D%E9%94%99%C2%A0&meta=&aq=f&oq="}),
+             "http://www.google.cn/search?hl=zh-CN&q=" + R + "&btnI=%C2%A0%E6%89%8B%E6%B0%94%E4%B8%8D%E9%94%99%C2%A0&meta=&aq=f&oq="}),
     case_name);
 
 constexpr auto yahoo = PageIndex::yahoo;
@@ -133,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Yahoo, PageLinks, ::testing::Values(
     radio("yellow_pages", yahoo, {雅虎_黄页}, "http://search.koubei.com/search/searchstore.html?option.key=" + E),
     radio("news", yahoo, {雅虎_资讯}, "http://search.cn.yahoo.com/s?p=" + E + "&v=news"),
     radio("music", yahoo, {雅虎_音乐}, "http://search.cn.yahoo.com/s?p=" + E + "&v=music"),
-    radio("images", yahoo, {雅虎_图片}, "http://search.cn.yahoo.com/s?p=" + Q + "&v=image&pid=ysearch&source=ysearch_img_result_topsearch&x="),
-    entry("knowledge", yahoo, 0, "http://search.cn.yahoo.com/s?p=" + Q + "&pid=hp&v=ks"),
-    entry("people", yahoo, 1, "http://search.cn.yahoo.com/s?p=" + Q + "&v=person&ei=utf-8&pid=ysearch")), case_name);
+    radio("images", yahoo, {雅虎_图片}, "http://search.cn.yahoo.com/s?p=" + R + "&v=image&pid=ysearch&source=ysearch_img_result_topsearch&x="),
+    entry("knowledge", yahoo, 0, "http://search.cn.yahoo.com/s?p=" + R + "&pid=hp&v=ks"),
+    entry("people", yahoo, 1, "http://search.cn.yahoo.com/s?p=" + R + "&v=person&ei=utf-8&pid=ysearch")), case_name);
 
 constexpr auto youdao = PageIndex::youdao;
 INSTANTIATE_TEST_SUITE_P(Youdao, PageLinks, ::testing::Values(
@@ -153,42 +154,42 @@ INSTANTIATE_TEST_SUITE_P(Youdao, PageLinks, ::testing::Values(
 
 constexpr auto soso = PageIndex::soso;
 INSTANTIATE_TEST_SUITE_P(Soso, PageLinks, ::testing::Values(
-    radio("web", soso, {搜搜_网页}, "http://www.soso.com/q?pid=s.idx&w=" + Q),
-    radio("images", soso, {搜搜_图片}, "http://image.soso.com/image.cgi?ch=s.p.in.i&pid=p.in.i&ty=&sc=img&w=" + Q),
-    radio("music", soso, {搜搜_音乐}, "http://music.soso.com/music.cgi?sc=mus&ch=s.m.nores.i&w=" + Q),
-    radio("sobar", soso, {搜搜_搜吧}, "http://sobar.soso.com/sobar.q?op=enterbar&kw=enterbar&bn=" + Q),
+    radio("web", soso, {搜搜_网页}, "http://www.soso.com/q?pid=s.idx&w=" + R),
+    radio("images", soso, {搜搜_图片}, "http://image.soso.com/image.cgi?ch=s.p.in.i&pid=p.in.i&ty=&sc=img&w=" + R),
+    radio("music", soso, {搜搜_音乐}, "http://music.soso.com/music.cgi?sc=mus&ch=s.m.nores.i&w=" + R),
+    radio("sobar", soso, {搜搜_搜吧}, "http://sobar.soso.com/sobar.q?op=enterbar&kw=enterbar&bn=" + R),
     radio("wenwen", soso, {搜搜_问问}, "http://wenwen.soso.com/z/SearchSolved.e?sp=S" + E),
-    radio("blogs", soso, {搜搜_博客}, "http://blog.soso.com/qz.q?sc=qz&op=blog.blog&ty=blog&w=" + Q),
-    entry("news", soso, 0, "http://news.soso.com/n.q?sc=news&ty=c&w=" + Q),
-    entry("video", soso, 1, "http://video.soso.com/q?sc=vid&w=" + Q),
-    entry("dictionary", soso, 2, "http://dict.soso.com/d.q?sc=dict&w=" + Q),
+    radio("blogs", soso, {搜搜_博客}, "http://blog.soso.com/qz.q?sc=qz&op=blog.blog&ty=blog&w=" + R),
+    entry("news", soso, 0, "http://news.soso.com/n.q?sc=news&ty=c&w=" + R),
+    entry("video", soso, 1, "http://video.soso.com/q?sc=vid&w=" + R),
+    entry("dictionary", soso, 2, "http://dict.soso.com/d.q?sc=dict&w=" + R),
     entry("baike", soso, 3, "http://baike.soso.com/Search.e?sp=S" + E)), case_name);
 
 constexpr auto sogou = PageIndex::sogou;
 INSTANTIATE_TEST_SUITE_P(Sogou, PageLinks, ::testing::Values(
-    radio("web", sogou, {搜狗_网页}, "http://www.sogou.com/web?query=" + Q),
-    radio("news", sogou, {搜狗_新闻}, "http://news.sogou.com/news?query=" + Q),
-    radio("music", sogou, {搜狗_音乐}, "http://mp3.sogou.com/music.so?&class=1&p=40010200&query=" + Q),
-    radio("pictures", sogou, {搜狗_图片}, "http://pic.sogou.com/pics?query=" + Q),
-    radio("video", sogou, {搜狗_视频}, "http://v.sogou.com/v?query=" + Q),
-    radio("map", sogou, {搜狗_地图}, "http://map.sogou.com/#city=%u5168%u56FD&lq=" + Q + "&page=1"),
-    radio("shuoba", sogou, {搜狗_说吧}, "http://shuoba.sogou.com/searchIn.do?query=" + Q),
-    entry("answers", sogou, 0, "http://wenda.sogou.com/search?query=" + Q),
-    entry("blogs", sogou, 1, "http://blogsearch.sogou.com/blog?query=" + Q)), case_name);
+    radio("web", sogou, {搜狗_网页}, "http://www.sogou.com/web?query=" + R),
+    radio("news", sogou, {搜狗_新闻}, "http://news.sogou.com/news?query=" + R),
+    radio("music", sogou, {搜狗_音乐}, "http://mp3.sogou.com/music.so?&class=1&p=40010200&query=" + R),
+    radio("pictures", sogou, {搜狗_图片}, "http://pic.sogou.com/pics?query=" + R),
+    radio("video", sogou, {搜狗_视频}, "http://v.sogou.com/v?query=" + R),
+    radio("map", sogou, {搜狗_地图}, "http://map.sogou.com/#city=%u5168%u56FD&lq=" + R + "&page=1"),
+    radio("shuoba", sogou, {搜狗_说吧}, "http://shuoba.sogou.com/searchIn.do?query=" + R),
+    entry("answers", sogou, 0, "http://wenda.sogou.com/search?query=" + R),
+    entry("blogs", sogou, 1, "http://blogsearch.sogou.com/blog?query=" + R)), case_name);
 
 constexpr auto gougou = PageIndex::gougou;
 INSTANTIATE_TEST_SUITE_P(Gougou, PageLinks, ::testing::Values(
-    radio("web", gougou, {狗狗_网页}, "http://web.gougou.com/search?search=" + Q),
-    radio("all", gougou, {狗狗_全部}, "http://www.gougou.com/search?search=" + Q),
-    radio("film", gougou, {狗狗_影视}, "http://movie.gougou.com/search?search=" + Q),
-    radio("online", gougou, {狗狗_在线播放}, "http://video.gougou.com/search?s=" + Q),
-    radio("music", gougou, {狗狗_音乐}, "http://music.gougou.com/search?search=" + Q),
-    radio("pictures", gougou, {狗狗_图片}, "http://pic.gougou.com/search?search=" + Q),
-    radio("books", gougou, {狗狗_书籍}, "http://book.gougou.com/search?search=" + Q + "&restype=3&id=10000001"),
-    entry("games", gougou, 0, "http://game.gougou.com/search?search=" + Q),
-    entry("software", gougou, 1, "http://soft.gougou.com/search?search=" + Q),
-    entry("complete", gougou, 2, "http://blog.gougou.com/search?search=" + Q),
-    entry("mp4", gougou, 3, "http://mp4.gougou.com/search?search=" + Q)), case_name);
+    radio("web", gougou, {狗狗_网页}, "http://web.gougou.com/search?search=" + R),
+    radio("all", gougou, {狗狗_全部}, "http://www.gougou.com/search?search=" + R),
+    radio("film", gougou, {狗狗_影视}, "http://movie.gougou.com/search?search=" + R),
+    radio("online", gougou, {狗狗_在线播放}, "http://video.gougou.com/search?s=" + R),
+    radio("music", gougou, {狗狗_音乐}, "http://music.gougou.com/search?search=" + R),
+    radio("pictures", gougou, {狗狗_图片}, "http://pic.gougou.com/search?search=" + R),
+    radio("books", gougou, {狗狗_书籍}, "http://book.gougou.com/search?search=" + R + "&restype=3&id=10000001"),
+    entry("games", gougou, 0, "http://game.gougou.com/search?search=" + R),
+    entry("software", gougou, 1, "http://soft.gougou.com/search?search=" + R),
+    entry("complete", gougou, 2, "http://blog.gougou.com/search?search=" + R),
+    entry("mp4", gougou, 3, "http://mp4.gougou.com/search?search=" + R)), case_name);
 
 }  // namespace
 }  // namespace sorvane::search_test

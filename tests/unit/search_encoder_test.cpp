@@ -30,6 +30,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodeCase{" ", "%20"},
                       EncodeCase{"中", "%E4%B8%AD"},
                       EncodeCase{"a b&#%=中", "%61%20%62%26%23%25%3D%E4%B8%AD"},
+                      // The characters an address may carry as they are are encoded too.
+                      EncodeCase{"-._~!*'()", "%2D%2E%5F%7E%21%2A%27%28%29"},
+                      EncodeCase{"\"$+,/:;<>?@[\\]^`{|}", "%22%24%2B%2C%2F%3A%3B%3C%3E%3F%40%5B%5C%5D%5E%60%7B%7C%7D"},
+                      EncodeCase{"09AZaz", "%30%39%41%5A%61%7A"},
                       // Bytes below 16 keep their leading zero; the top byte stays unsigned.
                       EncodeCase{std::string("\x00\x0F\x7F\xFF", 4), "%00%0F%7F%FF"}));
 

@@ -270,14 +270,20 @@ void PrintTo(const RawCase& c, std::ostream* os) { *os << ::testing::PrintToStri
 
 class RawInsertion : public ::testing::TestWithParam<RawCase> {};
 
-TEST_P(RawInsertion, KeepsTheQueryAsTypedButForQuotesAndControlCharacters) {
+TEST_P(RawInsertion, KeepsTheQueryAsTypedButForWhatChangesTheAddress) {
     EXPECT_EQ(raw_insertion(GetParam().typed), GetParam().inserted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, RawInsertion,
-    ::testing::Values(RawCase{"a b&#%=中", "a b&#%=中"},
-                      RawCase{"%22", "%22"},
+    ::testing::Values(RawCase{"a b&#%=中", "a b%26%23%25=中"},
+                      // Everything else printable stays as typed.
+                      RawCase{" !$'()*,-./:;<=>?@[\\]^_`{|}~", " !$'()*,-./:;<=>?@[\\]^_`{|}~"},
+                      RawCase{"C# 教程", "C%23 教程"},
+                      RawCase{"a&b", "a%26b"},
+                      RawCase{"100%", "100%25"},
+                      RawCase{"1+1", "1%2B1"},
+                      RawCase{"%22", "%2522"},
                       RawCase{"a\"b", "a%22b"},
                       // The command-line breakout: close the quote, add an argument.
                       RawCase{"x\" --evil \"", "x%22 --evil %22"},

@@ -19,9 +19,11 @@ using testing::FakeToolkit;
 using Addresses = std::vector<std::string>;
 
 // A query with a blank, the characters that mean something in an address, and
-// a Chinese character; and its percent form.
+// a Chinese character; its percent form; and its raw form.
 inline const std::string kQuery = "a b&#%=中";
 inline const std::string kEncoded = "%61%20%62%26%23%25%3D%E4%B8%AD";
+// The same query as a Raw insertion puts it into an address.
+inline const std::string kRawInserted = "a b%26%23%25=中";
 
 struct PageFacts {
     const char* name;

@@ -90,7 +90,7 @@ TEST_F(SearchPagesTest, ARadioSelectedAfterAMoreEntryOutranksTheEntry) {
     browser.opened.clear();
     pages.run_yahoo_search();
     EXPECT_EQ(browser.opened,
-              Addresses{"http://search.cn.yahoo.com/s?p=" + kQuery +
+              Addresses{"http://search.cn.yahoo.com/s?p=" + kRawInserted +
                         "&v=image&pid=ysearch&source=ysearch_img_result_topsearch&x="});
 }
 
@@ -208,7 +208,7 @@ TEST_F(SearchPagesTest, ChoosingAGoogleEntryHidesTheWebOptionsAndKeepsTheLanguag
     ui[组合框_Google].current_index = 1;
     ui[编辑框_Google].text = kQuery;
     pages.select_google_more_item();
-    EXPECT_EQ(browser.opened, Addresses{"http://www.google.cn/finance?q=" + kQuery});
+    EXPECT_EQ(browser.opened, Addresses{"http://www.google.cn/finance?q=" + kRawInserted});
     EXPECT_EQ(ui[分组框1].visible, 0);
     EXPECT_EQ(ui[按钮_手气不错].visible, 0);
     EXPECT_EQ(ui[Google_中国的网页].selected, 1);
