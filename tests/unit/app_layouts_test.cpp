@@ -182,15 +182,27 @@ TEST(WindowLayouts, OnlyTheHelperControlsAndTheMenuBarAreHidden) {
     EXPECT_EQ(find(main_window_layout(), 标签_热键).page, 0);
 }
 
-TEST(WindowLayouts, EveryMoreListStartsWithNoEntryChosen) {
-    int lists = 0;
+// The entry's index is what picks the link, so the entries are checked in
+// full and in order ("翻译  ※" has two blanks before its mark).
+TEST(WindowLayouts, EveryMoreListHoldsItsEntriesInOrderAndStartsWithNoneChosen) {
+    const std::map<ControlId, std::vector<std::string_view>> expected = {
+        {组合框_百度, {"影视", "游戏", "空间", "有啊", "词典", "指数"}},
+        {组合框_Google, {"博客", "财经", "热榜", "翻译  ※"}},
+        {组合框_雅虎, {"知识堂", "人物"}},
+        {组合框_有道, {"视频", "地图", "博客", "快帖", "翻译  ※"}},
+        {组合框_搜搜, {"新闻", "视频", "词典", "百科"}},
+        {组合框_搜狗, {"问答", "博客"}},
+        {组合框_狗狗, {"游戏", "软件", "全集", "MP4视频"}},
+    };
+    std::set<ControlId> seen;
     for (const auto& c : main_window_layout().controls) {
         if (c.kind != ControlKind::drop_down_list) continue;
-        ++lists;
+        seen.insert(c.id);
+        ASSERT_TRUE(expected.count(c.id)) << name(c.id);
+        EXPECT_EQ(c.entries, expected.at(c.id)) << name(c.id);
         EXPECT_EQ(c.current_index, -1) << name(c.id);
-        EXPECT_FALSE(c.entries.empty()) << name(c.id);
     }
-    EXPECT_EQ(lists, 7);
+    EXPECT_EQ(seen.size(), expected.size());
 }
 
 // Hand pointer on radios and buttons only; 宋体 14 on category radios, on the
