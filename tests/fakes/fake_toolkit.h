@@ -97,7 +97,9 @@ public:
         controls[window].destroyed = true;
         log.push_back("destroy_window " + name(window));
     }
+    // Like a real handle, a destroyed window's is no longer valid: 0.
     NativeHandle window_handle(ControlId id) override {
+        if (controls[id].destroyed) return 0;
         return 0x1000 + static_cast<NativeHandle>(id);
     }
     void set_focus(ControlId id) override {

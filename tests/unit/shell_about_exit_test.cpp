@@ -65,6 +65,7 @@ TEST_P(ExitConfirmation, AsksOffTopThenExitsOrPutsTheStoredStateBack) {
     ui[ControlId::MainWindow].always_on_top = 1;
     ui.answers = {c.answer};
     const auto registry_before = sys.registry.values;
+    const NativeHandle main_window = ui.window_handle(ControlId::MainWindow);
 
     shell.confirm_exit();
 
@@ -80,7 +81,8 @@ TEST_P(ExitConfirmation, AsksOffTopThenExitsOrPutsTheStoredStateBack) {
     EXPECT_EQ(ui[ControlId::MainWindow].destroyed, exits);
     if (exits) {
         ASSERT_EQ(sys.hotkeys.unregistered.size(), 1u);
-        EXPECT_EQ(sys.hotkeys.unregistered[0].first, ui.window_handle(ControlId::MainWindow));
+        // Released while the window was still there: its handle, not 0.
+        EXPECT_EQ(sys.hotkeys.unregistered[0].first, main_window);
         EXPECT_EQ(sys.hotkeys.unregistered[0].second, 7);
         EXPECT_EQ(ui.log.back(), "destroy_window MainWindow");
     } else {
