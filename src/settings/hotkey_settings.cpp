@@ -4,8 +4,8 @@
 
 namespace sorvane {
 
-HotkeySettings::HotkeySettings(Toolkit& ui, Services& system, Shell& shell)
-    : ui_(ui), system_(system), shell_(shell) {}
+HotkeySettings::HotkeySettings(Toolkit& ui, Services& system, StoredAlwaysOnTop& always_on_top)
+    : ui_(ui), system_(system), always_on_top_(always_on_top) {}
 
 void HotkeySettings::open_hotkey_settings() {
     // Off top so the settings window is not hidden behind it; the check mark
@@ -41,7 +41,7 @@ void HotkeySettings::finish(bool stored, std::string_view success_text) {
         ui_.message_box("快捷键设置保存失败，请确认程序目录下的 Setup.ini 可以写入。", kStyleOk,
                         "设置失败");
     }
-    shell_.reload_always_on_top();
+    always_on_top_.reload_always_on_top();
     ui_.destroy_window(ControlId::HotkeySettingsWindow);
 }
 

@@ -6,13 +6,20 @@
 
 #include "platform/services.h"
 #include "platform/toolkit.h"
-#include "shell/shell.h"
 
 namespace sorvane {
 
+// What the window needs of the resident shell: it takes the main window off
+// top while it is open, and has the stored state applied again as it closes.
+class StoredAlwaysOnTop {
+public:
+    virtual ~StoredAlwaysOnTop() = default;
+    virtual void reload_always_on_top() = 0;
+};
+
 class HotkeySettings {
 public:
-    HotkeySettings(Toolkit& ui, Services& system, Shell& shell);
+    HotkeySettings(Toolkit& ui, Services& system, StoredAlwaysOnTop& always_on_top);
 
     // Menu item 快捷键设置: opens the window modally.
     void open_hotkey_settings();
@@ -27,7 +34,7 @@ private:
 
     Toolkit& ui_;
     Services& system_;
-    Shell& shell_;
+    StoredAlwaysOnTop& always_on_top_;
 };
 
 }  // namespace sorvane

@@ -8,10 +8,11 @@
 
 #include "platform/services.h"
 #include "platform/toolkit.h"
+#include "settings/hotkey_settings.h"
 
 namespace sorvane {
 
-class Shell {
+class Shell : public StoredAlwaysOnTop {
 public:
     Shell(Toolkit& ui, Services& system, std::string maker_page_address);
 
@@ -26,7 +27,7 @@ public:
     void toggle_always_on_top();
     // Applies the stored always-on-top state again (after the window was
     // taken off top for a while).
-    void reload_always_on_top();
+    void reload_always_on_top() override;
     void toggle_run_at_logon();
 
     void toggle_main_window_on_hotkey(int id, int second);
