@@ -5,6 +5,12 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
+// Notepad's "Unicode" file. Neither mark can begin code page 936 text, and
+// GBK lines appended to such a file would leave it in two encodings.
+bool is_utf16(std::string_view file) {
+    return file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF");
+}
+
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -214,7 +220,7 @@ bool valid_key(std::string_view name) {
 
 std::optional<std::string> find_item(std::string_view file, std::string_view section,
                                      std::string_view key) {
-    if (file.size() > kSizeLimit) return std::nullopt;
+    if (file.size() > kSizeLimit || is_utf16(file)) return std::nullopt;
     section = trim(section);
     key = trim(key);
     if (section.empty() || key.empty()) return std::nullopt;
@@ -226,7 +232,7 @@ std::optional<std::string> find_item(std::string_view file, std::string_view sec
 
 std::optional<std::string> set_item(std::string_view file, std::string_view section,
                                     std::string_view key, std::string_view value) {
-    if (file.size() > kSizeLimit) return std::nullopt;
+    if (file.size() > kSizeLimit || is_utf16(file)) return std::nullopt;
     section = trim(section);
     key = trim(key);
     auto stored = stored_value(value);

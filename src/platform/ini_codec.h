@@ -17,7 +17,8 @@ namespace sorvane::ini {
 inline constexpr std::size_t kSizeLimit = 1024 * 1024;
 
 // The value of the first matching key in the first matching section, without
-// surrounding blanks or one pair of matching quotes; nothing when absent.
+// surrounding blanks or one pair of matching quotes; nothing when absent or
+// when the file is UTF-16 (byte order mark FF FE or FE FF), which is not read.
 // Section and key names match ASCII case-insensitively, blanks around them
 // ignored.
 std::optional<std::string> find_item(std::string_view file, std::string_view section,
@@ -27,8 +28,8 @@ std::optional<std::string> find_item(std::string_view file, std::string_view sec
 // a missing key is added at the end of its section, a missing section at the
 // end of the file. Every other byte stays as it was. Nothing when the names or
 // the value cannot be stored so that they read back the same (line breaks, a
-// key with "=", a section with "]", an empty name) or when the result would
-// pass kSizeLimit.
+// key with "=", a section with "]", an empty name), when the file is UTF-16
+// or when the result would pass kSizeLimit.
 std::optional<std::string> set_item(std::string_view file, std::string_view section,
                                     std::string_view key, std::string_view value);
 

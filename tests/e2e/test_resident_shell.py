@@ -258,6 +258,24 @@ class ResidentShellTest(DesktopTest):
         self.assertEqual(d.wait_state("topmost", 1)["topmost"], 1)
         self.assertEqual(d.settings_bytes(), data)
 
+    def test_on_top_switch_never_writes_into_a_utf16_file(self):
+        # Saved as "Unicode" by Notepad: GBK lines added to it would leave a
+        # file in two encodings.
+        d = self.desktop
+        data = "[操作]\r\n是否置顶=假\r\n".encode("utf-16")
+        self.assertEqual(data[:2], b"\xff\xfe")
+        d.write_settings(data)
+        process = d.start_program()
+        window = d.probe("handle", PROGRAM_TITLE).strip()
+        self.click_tray_icon(window, button=3)
+        self.assertTrue(self.wait_menu(True), "the tray menu did not open")
+        d.key("Down", "Return")
+        self.assertEqual(d.wait_state("topmost", 1)["topmost"], 1)
+        # The window goes on top before the file is written: once the program
+        # has closed, the choice is over.
+        self.close_program(process)
+        self.assertEqual(d.settings_bytes(), data)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,74 @@ TEST_F(FileIoTest, FailedReplaceLeavesEverythingAsItWas) {
     EXPECT_EQ(contents(path("other.ini")), "old");
     EXPECT_EQ(entries(), (std::vector<std::string>{"Setup.ini", "other.ini"}));
 }
+
+// Which file the path names: a rename brings in another one, a rewrite in
+// place keeps it.
+ino_t inode(const std::string& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+struct WriteWay {
+    const char* name;
+    ReplaceFault fault;
+    bool same_file;
+    friend void PrintTo(const WriteWay& c, std::ostream* os) { *os << c.name; }
+};
+
+class FileIoWayTest : public FileIoTest, public ::testing::WithParamInterface<WriteWay> {};
+
+// Either way the file holds the new bytes alone (shorter than the old ones,
+// so no tail stays) and nothing else is left in the folder.
+TEST_P(FileIoWayTest, WritesExactlyTheNewBytes) {
+    const WriteWay& c = GetParam();
+    put(path("Setup.ini"), "[a]\r\nold contents, longer than the new\r\n");
+    const ino_t before = inode(path("Setup.ini"));
+    ASSERT_NE(before, 0u);
+    fail_next_replace_for_tests(c.fault);
+    ASSERT_TRUE(replace_file_bytes(path("Setup.ini"), "new"));
+    EXPECT_EQ(contents(path("Setup.ini")), "new");
+    EXPECT_EQ(inode(path("Setup.ini")) == before, c.same_file);
+    EXPECT_EQ(entries(), std::vector<std::string>{"Setup.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FileIoWayTest,
+    ::testing::Values(WriteWay{"RenameOfATemporaryFile", ReplaceFault::none, false},
+                      WriteWay{"InPlaceWhenTheFolderRefusesANewFile",
+                               ReplaceFault::temporary_access_denied, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FailedWrite {
+    const char* name;
+    ReplaceFault fault;
+    const char* old;   // nullptr: no file
+    friend void PrintTo(const FailedWrite& c, std::ostream* os) { *os << c.name; }
+};
+
+class FileIoFailureTest : public FileIoTest, public ::testing::WithParamInterface<FailedWrite> {};
+
+TEST_P(FileIoFailureTest, LeavesTheFolderAsItWas) {
+    const FailedWrite& c = GetParam();
+    if (c.old) put(path("Setup.ini"), c.old);
+    fail_next_replace_for_tests(c.fault);
+    EXPECT_FALSE(replace_file_bytes(path("Setup.ini"), "new"));
+    if (c.old) {
+        EXPECT_EQ(contents(path("Setup.ini")), c.old);
+        EXPECT_EQ(entries(), std::vector<std::string>{"Setup.ini"});
+    } else {
+        EXPECT_TRUE(entries().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileIoFailureTest,
+    ::testing::Values(
+        FailedWrite{"WriterFailsAfterTheTemporaryFile", ReplaceFault::writing_temporary, "old"},
+        // In place only over a file that is there.
+        FailedWrite{"FolderRefusesANewFileAndThereIsNone", ReplaceFault::temporary_access_denied,
+                    nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileIoTest, FileExistsOnlyForRegularFiles) {
     put(path("f.ini"), "x");

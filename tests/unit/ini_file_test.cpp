@@ -194,16 +194,54 @@ TEST_F(IniFileTest, FailedWriteLeavesNoTrace) {
     EXPECT_FALSE(fs::exists(folder_ / "gone"));
 }
 
-TEST_F(IniFileTest, OversizedFileIsNeitherReadNorTouched) {
-    // A real item at the top, then padding past the limit.
-    std::string huge = gbk("[操作]\r\n是否置顶=真\r\n");
-    while (huge.size() <= 1024 * 1024) huge += "; padding padding padding padding padding\r\n";
-    put(setup_path(), huge);
+// The text in UTF-16 with its byte order mark, as Notepad saves "Unicode".
+std::string utf16(std::u16string_view text, bool big_endian) {
+    std::string bytes;
+    for (char16_t c : std::u16string(u"\uFEFF") + std::u16string(text)) {
+        char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+        bytes += big_endian ? high : low;
+        bytes += big_endian ? low : high;
+    }
+    return bytes;
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::string (*bytes)();
+    friend void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class IniFileUnreadableTest : public IniFileTest,
+                              public ::testing::WithParamInterface<UnreadableCase> {};
+
+// A file we cannot read reads as empty and is never written: a write would
+// lose its contents or mix a second encoding into it.
+TEST_P(IniFileUnreadableTest, IsNeitherReadNorTouched) {
+    const std::string bytes = GetParam().bytes();
+    put(setup_path(), bytes);
     EXPECT_EQ(read_ini_item(encoding_, setup_path(), "操作", "是否置顶"), "");
     EXPECT_FALSE(write_ini_item(encoding_, setup_path(), "操作", "是否置顶", "假"));
-    EXPECT_EQ(contents(setup_path()), huge);
+    EXPECT_FALSE(write_ini_item(encoding_, setup_path(), "快捷键设置", "功能键", "4"));
+    EXPECT_EQ(contents(setup_path()), bytes);
     EXPECT_EQ(entries(), std::vector<std::string>{"Setup.ini"});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, IniFileUnreadableTest,
+    ::testing::Values(
+        // A real item at the top, then padding past the limit.
+        UnreadableCase{"OverSizeLimit",
+                       [] {
+                           std::string huge = gbk("[操作]\r\n是否置顶=真\r\n");
+                           while (huge.size() <= 1024 * 1024)
+                               huge += "; padding padding padding padding padding\r\n";
+                           return huge;
+                       }},
+        UnreadableCase{"Utf16LittleEndian",
+                       [] { return utf16(u"[操作]\r\n是否置顶=真\r\n", false); }},
+        UnreadableCase{"Utf16BigEndian",
+                       [] { return utf16(u"[操作]\r\n是否置顶=真\r\n", true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sorvane

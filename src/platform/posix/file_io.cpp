@@ -68,6 +68,19 @@ std::string temporary_name(const std::string& path) {
            std::to_string(static_cast<unsigned long long>(ticks) % 1000000007ULL);
 }
 
+std::atomic<ReplaceFault> next_fault{ReplaceFault::none};
+
+// The existing file rewritten through its own descriptor: no new file is
+// needed in the folder.
+bool rewrite_in_place(const std::string& path, std::string_view bytes) {
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
+    if (fd.get() < 0) return false;
+    bool written = write_all(fd.get(), bytes) &&
+                   ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0 &&
+                   ::fsync(fd.get()) == 0;
+    return fd.close() && written;
+}
+
 }  // namespace
 
 std::optional<std::string> read_file_bytes(std::string_view utf8_path, std::size_t limit) {
@@ -97,20 +110,25 @@ std::optional<std::string> read_file_bytes(std::string_view utf8_path, std::size
 }
 
 bool replace_file_bytes(std::string_view utf8_path, std::string_view bytes) {
+    const ReplaceFault fault = next_fault.exchange(ReplaceFault::none);
     auto path = system_path(utf8_path);
     if (!path) return false;
 
     std::string temporary;
     int raw_fd = -1;
-    for (int attempt = 0; attempt < 16 && raw_fd < 0; ++attempt) {
+    int error = fault == ReplaceFault::temporary_access_denied ? EACCES : EEXIST;
+    for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
         temporary = temporary_name(*path);
         raw_fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (raw_fd < 0 && errno != EEXIST) return false;
+        error = raw_fd < 0 ? errno : 0;
     }
-    if (raw_fd < 0) return false;
+    // A folder closed to us: the file itself may still be open to us. A
+    // missing file stays missing, as the folder takes no new one.
+    if (raw_fd < 0) return (error == EACCES || error == EPERM) && rewrite_in_place(*path, bytes);
     Descriptor fd(raw_fd);
 
-    bool written = write_all(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    bool written = write_all(fd.get(), bytes) && ::fsync(fd.get()) == 0 &&
+                   fault != ReplaceFault::writing_temporary;
     written = fd.close() && written;
     if (!written || ::rename(temporary.c_str(), path->c_str()) != 0) {
         ::unlink(temporary.c_str());
@@ -122,6 +140,8 @@ bool replace_file_bytes(std::string_view utf8_path, std::string_view bytes) {
     if (folder.get() >= 0) ::fsync(folder.get());
     return true;
 }
+
+void fail_next_replace_for_tests(ReplaceFault fault) { next_fault = fault; }
 
 bool file_exists(std::string_view utf8_path) {
     auto path = system_path(utf8_path);

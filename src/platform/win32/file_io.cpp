@@ -27,23 +27,42 @@ bool write_all(HANDLE file, std::string_view bytes) {
     return true;
 }
 
+std::atomic<ReplaceFault> next_fault{ReplaceFault::none};
+
+struct Temporary {
+    std::wstring path;
+    UniqueHandle file;
+    DWORD error = 0;   // why there is no file
+};
+
 // A new, empty file beside the target whose name no other writer picks: the
 // process id and a counter, and CREATE_NEW in case a crashed run left one.
-std::pair<std::wstring, UniqueHandle> create_temporary_beside(const std::wstring& target) {
+Temporary create_temporary_beside(const std::wstring& target, bool denied) {
+    if (denied) return {{}, {}, ERROR_ACCESS_DENIED};
     static std::atomic<unsigned> counter{0};
     size_t slash = target.find_last_of(L"\\/");
     std::wstring folder = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
     std::wstring name = slash == std::wstring::npos ? target : target.substr(slash + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    DWORD error = ERROR_FILE_EXISTS;
+    for (int attempt = 0; attempt < 100 && error == ERROR_FILE_EXISTS; ++attempt) {
         std::wstring temporary = folder + L"~" + name + L"." +
                                  std::to_wstring(GetCurrentProcessId()) + L"-" +
                                  std::to_wstring(counter++) + L".tmp";
         UniqueHandle file = own(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
                                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file) return {temporary, std::move(file)};
-        if (GetLastError() != ERROR_FILE_EXISTS) break;
+        error = GetLastError();
     }
-    return {};
+    return {{}, {}, error};
+}
+
+// The existing file rewritten through its own handle, as WritePrivateProfileString
+// does: no new file is needed in the folder.
+bool rewrite_in_place(const std::wstring& target, std::string_view bytes) {
+    UniqueHandle file = own(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file && write_all(file.get(), bytes) && SetEndOfFile(file.get()) &&
+           FlushFileBuffers(file.get());
 }
 
 }  // namespace
@@ -72,6 +91,7 @@ std::optional<std::string> read_file_bytes(std::string_view utf8_path, std::size
 }
 
 bool replace_file_bytes(std::string_view utf8_path, std::string_view bytes) {
+    const ReplaceFault fault = next_fault.exchange(ReplaceFault::none);
     if (utf8_path.empty()) return false;
     std::wstring target = widen(utf8_path);
     // The user marked the file read-only: keep it. Windows refuses to rename
@@ -80,9 +100,13 @@ bool replace_file_bytes(std::string_view utf8_path, std::string_view bytes) {
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return false;
-    auto [temporary, file] = create_temporary_beside(target);
-    if (!file) return false;
-    bool written = write_all(file.get(), bytes) && FlushFileBuffers(file.get());
+    auto [temporary, file, error] = create_temporary_beside(
+        target, fault == ReplaceFault::temporary_access_denied);
+    // A folder closed to us: the file itself may still be open to us. A
+    // missing file stays missing, as the folder takes no new one.
+    if (!file) return error == ERROR_ACCESS_DENIED && rewrite_in_place(target, bytes);
+    bool written = write_all(file.get(), bytes) && FlushFileBuffers(file.get()) &&
+                   fault != ReplaceFault::writing_temporary;
     file.reset();
     // The rename is the only moment the target changes: before it the old
     // contents stand, after it the new ones, whole.
@@ -92,6 +116,8 @@ bool replace_file_bytes(std::string_view utf8_path, std::string_view bytes) {
     DeleteFileW(temporary.c_str());
     return false;
 }
+
+void fail_next_replace_for_tests(ReplaceFault fault) { next_fault = fault; }
 
 bool file_exists(std::string_view utf8_path) {
     if (utf8_path.empty()) return false;
