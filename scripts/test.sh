@@ -24,6 +24,20 @@ scripts/check-imports build/win64/sorvane.exe
 ctest --test-dir build/win64 -E '^e2e_' -j 2 --output-on-failure
 # Each end-to-end file drives several Wine programs on a screen of its own.
 # Two at a time keeps Wine responsive. Under heavy load a start of the program
-# under Wine now and then never finishes (about one full run in seven here, a
-# different test each time), so a failed file runs once more before it counts.
-ctest --test-dir build/win64 -R '^e2e_' -j 2 --output-on-failure --repeat until-pass:2
+# under Wine once never finished, cause unknown, so a failed file runs once
+# more before it counts. Every failure prints its evidence (the test, a
+# backtrace of every thread of sorvane.exe, the window list, a screenshot)
+# into the log, and the last line says how many files needed the second run.
+e2e_log=build/win64/e2e-ctest.log
+set +e
+ctest --test-dir build/win64 -R '^e2e_' -j 2 --output-on-failure --repeat until-pass:2 \
+    2>&1 | tee "$e2e_log"
+status=${PIPESTATUS[0]}
+set -e
+# ctest marks every failed attempt "***Failed" (or ***Timeout, ***Exception).
+files=$(grep -oE 'Test +#[0-9]+: e2e_[A-Za-z0-9_]+' "$e2e_log" | awk '{print $NF}' | sort -u || true)
+rerun=$(grep -E 'Test +#[0-9]+: e2e_[A-Za-z0-9_]+ .*\*\*\*' "$e2e_log" |
+        grep -oE 'e2e_[A-Za-z0-9_]+' | sort -u || true)
+echo "end-to-end: $(printf '%s' "$rerun" | grep -c .) of $(printf '%s' "$files" | grep -c .)" \
+     "files needed a second run${rerun:+: $(echo $rerun)}"
+exit "$status"

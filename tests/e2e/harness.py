@@ -6,10 +6,15 @@ bars and a notification area), Chinese fonts standing in for the Windows ones,
 and a logging program of ours registered as the http handler, so a test sees
 exactly the address the program handed to the shell and no browser ever opens.
 """
+import bisect
+import contextlib
 import fcntl
+import functools
 import os
+import re
 import shutil
 import subprocess
+import sys
 import time
 import unittest
 from pathlib import Path
@@ -87,6 +92,7 @@ class Desktop:
         self.display = None
         self.xvfb = None
         self.processes = []
+        self.failures = 0
 
     # -- life cycle -------------------------------------------------------
     def start(self):
@@ -166,10 +172,8 @@ class Desktop:
             # its check marks and always-on-top come right after.
             try:
                 self.probe("started", PROGRAM_TITLE, 30000)
-            except AssertionError:
-                # Leave what the screen and the window list showed for the reader.
-                self.screenshot("start-stalled")
-                (self.root / "start-stalled.txt").write_text(self.probe("windows", check=False))
+            except AssertionError as error:
+                self.keep_evidence("the start stalled", error)
                 raise
             time.sleep(0.3)
             # Wine drops the first key it gets if that key is a character the
@@ -192,6 +196,14 @@ class Desktop:
     def settings_bytes(self):
         path = self.app_dir / "Setup.ini"
         return path.read_bytes() if path.exists() else None
+
+    def wait_settings(self, expected, timeout=5):
+        """The settings file's bytes once they are `expected`, or as they are
+        after the timeout: 置顶 moves the window first and writes the file after."""
+        deadline = time.time() + timeout
+        while self.settings_bytes() != expected and time.time() < deadline:
+            time.sleep(0.1)
+        return self.settings_bytes()
 
     def write_settings(self, data: bytes):
         (self.app_dir / "Setup.ini").write_bytes(data)
@@ -259,6 +271,129 @@ class Desktop:
         subprocess.run(["import", "-display", self.display, "-window", "root", str(path)], check=True)
         return path
 
+    # -- evidence of a failure ---------------------------------------------------
+    def keep_evidence(self, what, error):
+        """Prints, for the CI log, what failed and why, with what the program was
+        doing: every thread's stack, the window list and a screenshot. Called
+        while the program is still up, before the desktop is stopped. Once per
+        error: the outer handlers see it marked."""
+        if getattr(error, "evidence_kept", False):
+            return
+        with contextlib.suppress(AttributeError, TypeError):
+            error.evidence_kept = True
+        self.failures += 1
+        name = f"failure-{self.failures}"
+        message = (str(error).strip().splitlines() or [""])[0]
+        lines = [f"==== end-to-end failure: {what}", f"     {type(error).__name__}: {message}"]
+        try:
+            lines.append(f"---- screenshot: {self.screenshot(name)}")
+        except Exception as e:   # a dead X server must not hide the rest
+            lines.append(f"---- screenshot: none ({e})")
+        try:
+            windows = self.probe("windows", check=False, timeout=30)
+        except Exception as e:
+            windows = f"(no window list: {e})\n"
+        settings = self.app_dir / "Setup.ini"
+        lines.append(f"---- Setup.ini: {settings.read_bytes()[:300]!r}" if settings.exists()
+                     else "---- Setup.ini: none")
+        lines.append("---- windows:")
+        lines.append(windows.rstrip())
+        lines.append("---- threads:")
+        lines.append(self.backtraces().rstrip())
+        lines.append(f"==== end of the evidence of: {what}")
+        text = "\n".join(lines) + "\n"
+        (self.root / f"{name}.txt").write_text(text, encoding="utf-8")
+        print(text, file=sys.stderr, flush=True)
+
+    def backtraces(self):
+        """The stack of every thread of sorvane.exe, and of explorer.exe, whose
+        notification area the start waits for, from winedbg."""
+        def winedbg(commands):
+            return subprocess.run(["winedbg"], input="\n".join(commands + ["quit"]) + "\n",
+                                  env=self.env(), timeout=90, text=True, errors="replace",
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT).stdout
+        try:
+            processes = winedbg(["info process"])
+            pids = {}
+            for line in processes.splitlines():
+                m = re.match(r"\s*=?\s*([0-9a-f]{8})\s+\d+\s+(?:\\_ )?'(.+)'", line)
+                if m and m.group(2) in ("sorvane.exe", "explorer.exe"):
+                    pids[int(m.group(1), 16)] = m.group(2)
+            if not any(name == "sorvane.exe" for name in pids.values()):
+                return "sorvane.exe is not running\n" + processes
+            target = next(pid for pid, name in pids.items() if name == "sorvane.exe")
+            out = winedbg([f"attach 0x{target:x}", "bt all", "detach"])
+        except subprocess.TimeoutExpired:
+            return "winedbg did not answer within 90 s"
+        except Exception as e:
+            return f"no backtrace: {e}"
+        symbols = program_symbols(self.app_dir / "sorvane.exe")
+        # "bt all" walks every process; keep the two that matter.
+        kept = []
+        for section in out.split("Backtracing for thread ")[1:]:
+            m = re.match(r"([0-9a-f]+) in process ([0-9a-f]+)", section)
+            if not m or int(m.group(2), 16) not in pids:
+                continue
+            ours = " (winedbg's own, to stop the process)" if "DbgUiRemoteBreakin" in section else ""
+            kept.append(f"thread {m.group(1)} of {pids[int(m.group(2), 16)]}{ours}:")
+            for line in section.splitlines():
+                frame = re.match(r"\s*(=>)?\s*\d+ 0x[0-9a-f]+ ", line)
+                if frame:
+                    kept.append("  " + symbols(compact_frame(line.strip())))
+                elif "Unknown thread" in line:
+                    kept.append("  " + line.strip())
+        return "\n".join(kept) if kept else "winedbg printed no stack:\n" + out[-4000:]
+
+
+def compact_frame(line):
+    """A winedbg frame without its arguments: "#3 user32!GetMessageW+0x9
+    (user32/message.c:797)", or "#5 sorvane+0xad8c" where Wine knows no name."""
+    m = re.match(r"(?:=>)?\s*(\d+) 0x[0-9a-f]+ (.*)", line)
+    if not m:
+        return line
+    number, rest = m.groups()
+    module = re.findall(r" in (\S+) \(", rest)
+    if rest.startswith("in "):
+        offset = re.match(r"in (\S+) \((\+0x[0-9a-f]+)\)", rest)
+        return f"#{number} {offset.group(1)}{offset.group(2)}" if offset else line
+    function = re.match(r"[^(\s]+", rest).group(0)
+    source = re.search(r"\[[^\]]*?\\((?:dlls|programs|include)\\[^\]]+)\]", rest)
+    where = f" ({source.group(1).replace(chr(92), '/')})" if source else ""
+    return f"#{number} {module[-1] if module else '?'}!{function}{where}"
+
+
+def program_symbols(exe):
+    """A function that names the program's frames in a winedbg line: Wine
+    reads no symbols from a MinGW build, the cross toolchain's nm does."""
+    try:
+        image_base = 0x140000000
+        header = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", str(exe)],
+                                stdout=subprocess.PIPE, text=True, timeout=30).stdout
+        m = re.search(r"ImageBase\s+([0-9a-fA-F]+)", header)
+        if m:
+            image_base = int(m.group(1), 16)
+        table = subprocess.run(["x86_64-w64-mingw32-nm", "-C", "-n", "--defined-only", str(exe)],
+                               stdout=subprocess.PIPE, text=True, timeout=30).stdout
+        entries = []
+        for line in table.splitlines():
+            parts = line.split(" ", 2)
+            if len(parts) == 3 and parts[1] in "tT":
+                entries.append((int(parts[0], 16), parts[2]))
+    except (OSError, subprocess.SubprocessError):
+        return lambda line: line
+    addresses = [a for a, _ in entries]
+
+    def name(line):
+        m = re.search(r" sorvane\+0x([0-9a-f]+)$", line)
+        if not m:
+            return line
+        address = image_base + int(m.group(1), 16)
+        i = bisect.bisect_right(addresses, address) - 1
+        if i < 0:
+            return line
+        return f"{line}  = {entries[i][1]}+0x{address - entries[i][0]:x}"
+    return name
+
 
 def command_line_address(line):
     """The address from a logged command line: the logger's own path, then the
@@ -274,8 +409,46 @@ def command_line_address(line):
 
 
 class DesktopTest(unittest.TestCase):
-    """A test with a fresh Desktop, stopped whatever happens."""
+    """A test with a fresh Desktop, stopped whatever happens. A failure leaves
+    its evidence in the log while the program is still up (keep_evidence)."""
+
+    def __init_subclass__(cls, **kwargs):
+        super().__init_subclass__(**kwargs)
+        for name, method in list(vars(cls).items()):
+            if name.startswith("test") and callable(method):
+                setattr(cls, name, _keeping_evidence(method))
 
     def setUp(self):
         self.desktop = Desktop(f"{type(self).__name__}.{self._testMethodName}").start()
         self.addCleanup(self.desktop.stop)
+
+    def keep_evidence(self, error, what=None):
+        if getattr(self, "desktop", None) and self.desktop.display:
+            self.desktop.keep_evidence(what or f"{self.id()} failed", error)
+
+    @contextlib.contextmanager
+    def subTest(self, *msg, **params):
+        # A failed case ends inside subTest, which records it and goes on:
+        # its evidence has to be taken here.
+        with super().subTest(*msg, **params):
+            try:
+                yield
+            except unittest.SkipTest:
+                raise
+            except Exception as error:
+                label = " ".join([*map(str, msg), *(f"{k}={v!r}" for k, v in params.items())])
+                self.keep_evidence(error, f"{self.id()} [{label}] failed")
+                raise
+
+
+def _keeping_evidence(method):
+    @functools.wraps(method)
+    def run(self, *args, **kwargs):
+        try:
+            return method(self, *args, **kwargs)
+        except unittest.SkipTest:
+            raise
+        except Exception as error:
+            self.keep_evidence(error)
+            raise
+    return run

@@ -120,7 +120,8 @@ class ResidentShellTest(DesktopTest):
         d.screenshot("menu-with-check-mark")
         d.key("Down", "Return")
         self.assertEqual(d.wait_state("topmost", 0)["topmost"], 0)
-        self.assertEqual(d.settings_bytes(), stored.replace("真".encode("gbk"), "假".encode("gbk")))
+        off = stored.replace("真".encode("gbk"), "假".encode("gbk"))
+        self.assertEqual(d.wait_settings(off), off)
 
     def test_menu_item_writes_setup_ini_and_puts_the_window_on_top_and_back(self):
         d = self.desktop
@@ -131,7 +132,7 @@ class ResidentShellTest(DesktopTest):
         # From the tab control's menu.
         self.choose_from_tab_menu("Down", "Return")
         self.assertEqual(d.wait_state("topmost", 1)["topmost"], 1)
-        self.assertEqual(d.settings_bytes(), on_top_file("真"))
+        self.assertEqual(d.wait_settings(on_top_file("真")), on_top_file("真"))
 
         # From the notification icon's menu.
         self.click_tray_icon(window, button=3)
@@ -139,7 +140,7 @@ class ResidentShellTest(DesktopTest):
         d.screenshot("tray-menu")
         d.key("Down", "Return")
         self.assertEqual(d.wait_state("topmost", 0)["topmost"], 0)
-        self.assertEqual(d.settings_bytes(), on_top_file("假"))
+        self.assertEqual(d.wait_settings(on_top_file("假")), on_top_file("假"))
 
     # -- start at logon ---------------------------------------------------------
     def test_start_at_logon_writes_the_quoted_path_and_a_second_choice_deletes_it(self):
@@ -242,6 +243,10 @@ class ResidentShellTest(DesktopTest):
                     self.assertFalse(self.hotkey_taken(*hotkey),
                                      f"{hotkey} still held after the close")
                     self.assertEqual(d.settings_bytes(), data, "the file was changed")
+                except Exception as error:
+                    # The evidence, while the failed case's program is still up.
+                    self.keep_evidence(error, f"{self.id()} [{name}] failed")
+                    raise
                 finally:
                     # A failed case must not leave its program to the next one.
                     if process.poll() is None:

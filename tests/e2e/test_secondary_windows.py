@@ -166,7 +166,7 @@ class HotkeySettingsTest(SecondaryWindows):
 
         self.choose_from_menu(ON_TOP)
         self.assertEqual(d.wait_state("topmost", 1)["topmost"], 1)
-        self.assertEqual(d.settings_bytes(), ON_TOP_STORED)
+        self.assertEqual(d.wait_settings(ON_TOP_STORED), ON_TOP_STORED)
         self.open_settings()
         self.assertEqual(d.state()["topmost"], 0)
         self.click_close_button(SETTINGS_TITLE)

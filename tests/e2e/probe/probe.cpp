@@ -30,6 +30,10 @@
 //   probe reg-value KEY NAME       a text value under HKEY_LOCAL_MACHINE\KEY, or absent
 //                                  (reg.exe prints Chinese as "?")
 //   probe minimize TITLE           minimise the window, as its title-bar button does
+//   probe controls TITLE           every child window, hidden ones too, one per line:
+//                                  handle, parent, class, style, visible, then the
+//                                  rectangle "x y w h" in the window's client
+//                                  coordinates and the text, separated by tabs
 // Texts are printed as UTF-8. Exit code 0 on success, 1 otherwise.
 #include <windows.h>
 #include <commctrl.h>
@@ -118,6 +122,22 @@ BOOL CALLBACK list_window(HWND hwnd, LPARAM depth) {
                 pid, utf8(class_name(hwnd)).c_str(), IsWindowVisible(hwnd) ? 1 : 0,
                 utf8(window_text(hwnd)).c_str());
     if (depth == 0) EnumChildWindows(hwnd, list_window, depth + 1);
+    return TRUE;
+}
+
+struct ControlList {
+    HWND top;
+};
+
+BOOL CALLBACK list_control(HWND hwnd, LPARAM param) {
+    HWND top = reinterpret_cast<ControlList*>(param)->top;
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
+    std::printf("%p\t%p\t%s\t0x%08lx\t%d\t%ld %ld %ld %ld\t%s\n", (void*)hwnd,
+                (void*)GetParent(hwnd), utf8(class_name(hwnd)).c_str(),
+                (unsigned long)GetWindowLongW(hwnd, GWL_STYLE), IsWindowVisible(hwnd) ? 1 : 0,
+                r.left, r.top, r.right - r.left, r.bottom - r.top, utf8(window_text(hwnd)).c_str());
     return TRUE;
 }
 
@@ -306,6 +326,12 @@ int wmain(int argc, wchar_t** wargv) {
         return 0;
     }
     if (command == "window-rect") return print_rect(find_top(arg(2)));
+    if (command == "controls") {
+        ControlList list{find_top(arg(2))};
+        if (!list.top) return 1;
+        EnumChildWindows(list.top, list_control, (LPARAM)&list);
+        return 0;
+    }
     if (command == "tray-icon") {
         // Without a notification area every icon would read as absent.
         if (!FindWindowW(L"Shell_TrayWnd", nullptr)) { std::printf("no-shell\n"); return 1; }
