@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/toolkit.h"
@@ -135,14 +136,17 @@ class ToolkitTest : public ::testing::Test {
 protected:
     using Hook = std::function<void(const RecordedEvent&)>;
 
-    void SetUp() override {
-        toolkit = std::make_unique<Win32Toolkit>(
+    void SetUp() override { toolkit = make_toolkit(); }
+
+    std::unique_ptr<Win32Toolkit> make_toolkit(NotificationArea tray = {}) {
+        return std::make_unique<Win32Toolkit>(
             GetModuleHandleW(nullptr), test_layout_of,
             [this](ControlId window) -> const EventTable* {
                 return window == ControlId::MainWindow ? &main_events
                        : window == ControlId::AboutWindow ? &about_events
                                                           : &settings_events;
-            });
+            },
+            std::move(tray));
     }
 
     void TearDown() override {

@@ -9,12 +9,14 @@
 
 namespace sorvane::win32 {
 
-Win32Toolkit::Win32Toolkit(HINSTANCE instance, LayoutSource layouts, EventSource events)
+Win32Toolkit::Win32Toolkit(HINSTANCE instance, LayoutSource layouts, EventSource events,
+                           NotificationArea tray)
     : instance_(instance),
       layouts_(std::move(layouts)),
       events_(std::move(events)),
       gui_thread_(GetCurrentThreadId()),
-      taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {
+      taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")),
+      tray_(std::move(tray)) {
     INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&classes);
     register_window_classes(instance_);
@@ -404,16 +406,31 @@ void Win32Toolkit::set_tray_icon(ControlId id, std::string_view icon, std::strin
         // A window without an icon still gets one the user can click.
         data.hIcon = window->tray_icon ? window->tray_icon.get() : LoadIconW(nullptr, IDI_APPLICATION);
         tip.copy(data.szTip, std::size(data.szTip) - 1);
-        if (window->tray_wanted && Shell_NotifyIconW(NIM_MODIFY, &data)) return;
-        window->tray_wanted = true;
+        if (!window->tray_wanted) {
+            // An elevated process hears a restarted Explorer only through the filter.
+            ChangeWindowMessageFilterEx(window->hwnd, taskbar_created_, MSGFLT_ALLOW, nullptr);
+            window->tray_wanted = true;
+        }
+        if (window->tray_in && tray_.notify(NIM_MODIFY, &data)) return;
         add_tray_icon(*window);
     });
 }
 
-void Win32Toolkit::add_tray_icon(Window& window) {
-    if (!Shell_NotifyIconW(NIM_ADD, &window.tray)) return;   // no shell yet: TaskbarCreated
+// The taskbar refuses or times out while it is not ready or busy, at logon
+// above all, and a taskbar that comes up late need not say so: a timer tries
+// again until the icon is in. An add that timed out can still go through
+// later; a retry then finds the icon with a modify, where another add would
+// fail for ever.
+void Win32Toolkit::add_tray_icon(Window& window, bool retrying) {
+    window.tray_in = (retrying && tray_.notify(NIM_MODIFY, &window.tray)) ||
+                     tray_.notify(NIM_ADD, &window.tray);
+    if (!window.tray_in) {
+        SetTimer(window.hwnd, kTrayRetryTimer, tray_.retry_ms, nullptr);
+        return;
+    }
+    KillTimer(window.hwnd, kTrayRetryTimer);
     window.tray.uVersion = NOTIFYICON_VERSION_4;
-    Shell_NotifyIconW(NIM_SETVERSION, &window.tray);
+    tray_.notify(NIM_SETVERSION, &window.tray);
 }
 
 }  // namespace sorvane::win32

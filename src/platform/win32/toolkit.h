@@ -29,13 +29,21 @@ using EventSource = std::function<const EventTable*(ControlId window)>;  // may 
 // The message the notification icon sends to its window.
 inline constexpr UINT kTrayCallbackMessage = WM_APP + 40;
 
+// The taskbar's notification area as the toolkit reaches it. Tests put in one
+// that refuses adds, and a shorter wait between tries.
+struct NotificationArea {
+    std::function<BOOL(DWORD message, NOTIFYICONDATAW* data)> notify = Shell_NotifyIconW;
+    UINT retry_ms = 2000;   // between adds while the icon is wanted and missing
+};
+
 // Owned by the GUI thread (the thread that constructs it). Property reads and
 // writes, append_text, set_focus, destroy_window and set_tray_icon may come
 // from any thread: off the GUI thread they are queued to it and applied there
 // whole and in call order. Everything else is for the GUI thread only.
 class Win32Toolkit : public Toolkit, public Tray {
 public:
-    Win32Toolkit(HINSTANCE instance, LayoutSource layouts, EventSource events);
+    Win32Toolkit(HINSTANCE instance, LayoutSource layouts, EventSource events,
+                 NotificationArea tray = {});
     ~Win32Toolkit() override;
     Win32Toolkit(const Win32Toolkit&) = delete;
     Win32Toolkit& operator=(const Win32Toolkit&) = delete;
@@ -112,6 +120,7 @@ private:
         HWND disabled_owner = nullptr;        // modal: the window it disabled while open
         // The notification icon, kept to add it again when Explorer restarts.
         bool tray_wanted = false;
+        bool tray_in = false;                 // the taskbar has it; while not, a timer retries
         NOTIFYICONDATAW tray{};
         UniqueIcon tray_icon;
     };
@@ -145,7 +154,7 @@ private:
     void show_page(Window& window, int page);
     void close_window(Window& window);
     void release_owner(Window& window);
-    void add_tray_icon(Window& window);
+    void add_tray_icon(Window& window, bool retrying = false);
     bool drop_hotkey_menu_request(UINT message, WPARAM wparam, LPARAM lparam);
 
     // Threads (toolkit.cpp).
@@ -166,6 +175,7 @@ private:
     EventSource events_;
     DWORD gui_thread_;
     UINT taskbar_created_;
+    NotificationArea tray_;
     HWND dispatcher_ = nullptr;
     bool shutting_down_ = false;              // the destructor closes what is left: no quit message
     // A hotkey with Alt shows the window while Alt is still held; its release

@@ -16,6 +16,7 @@ inline constexpr wchar_t kDispatcherClass[] = L"SorvaneDispatcher";
 inline constexpr UINT kRunQueued = WM_APP + 1;
 
 inline constexpr UINT kTrayIconId = 1;
+inline constexpr UINT_PTR kTrayRetryTimer = 1;   // on the window that owns the icon
 inline constexpr int kProgramIcon = IDI_SORVANE;
 inline constexpr int kPageIcons = IDB_PAGE_ICONS;
 inline constexpr int kCreditsPicture = IDB_CREDITS;

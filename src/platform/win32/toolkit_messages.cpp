@@ -96,7 +96,8 @@ LRESULT Win32Toolkit::on_window_message(Window& window, UINT message, WPARAM wpa
         close_window(window);
         return 0;
     case WM_DESTROY:
-        if (window.tray_wanted) Shell_NotifyIconW(NIM_DELETE, &window.tray);   // no ghost icon
+        KillTimer(hwnd, kTrayRetryTimer);
+        if (window.tray_wanted) tray_.notify(NIM_DELETE, &window.tray);   // no ghost icon
         release_owner(window);
         if (window.id == start_window_ && !shutting_down_) PostQuitMessage(0);
         return 0;
@@ -133,8 +134,14 @@ LRESULT Win32Toolkit::on_window_message(Window& window, UINT message, WPARAM wpa
     case kTrayCallbackMessage:
         on_tray_callback(window, lparam);
         return 0;
+    case WM_TIMER:
+        if (wparam != kTrayRetryTimer) break;
+        // A tick may already wait in the queue when the timer is killed.
+        if (window.tray_wanted && !window.tray_in) add_tray_icon(window, true);
+        return 0;
     default:
-        // Explorer restarted: its new taskbar knows no icons.
+        // Explorer restarted: its new taskbar knows no icons. Should it refuse
+        // the add, the timer takes over.
         if (message == taskbar_created_ && window.tray_wanted) {
             add_tray_icon(window);
             return 0;
@@ -158,6 +165,7 @@ void Win32Toolkit::on_destroyed(Window& window) {
     window.tab = nullptr;
     window.last_focus = nullptr;
     window.tray_wanted = false;
+    window.tray_in = false;
     window.tray_icon.reset();
     window.big_icon.reset();
     window.small_icon.reset();
