@@ -44,7 +44,8 @@ public:
     void load_start_window(ControlId window);
     // Runs until the start window is gone; returns 0.
     int run_message_loop();
-    // The native window of a window or control; nullptr while not created.
+    // The native window of a window or control; nullptr while not created,
+    // as a control of a page never shown or used is not yet.
     HWND hwnd(ControlId id) const;
 
     // Toolkit
@@ -94,9 +95,16 @@ private:
     struct Window {
         ControlId id = ControlId::none;
         Win32Toolkit* toolkit = nullptr;
+        const WindowLayout* layout = nullptr;
         HWND hwnd = nullptr;
         HWND tab = nullptr;
         std::vector<HWND> pages;              // one container per tab page
+        // The controls of the pages in the background wait to be built until
+        // their page is first shown or one of them is first used: most of
+        // the window's controls, and most of its start-up time. Control id
+        // -> page; radio group per control of the layout, as numbered for all.
+        std::map<ControlId, int> unbuilt;
+        std::vector<int> radio_groups;
         HWND last_focus = nullptr;            // given back when the window is activated again
         UniqueIcon big_icon;
         UniqueIcon small_icon;
@@ -119,6 +127,8 @@ private:
     // Building (toolkit_build.cpp).
     Window& build_window(ControlId id, HWND owner);
     void create_control(Window& window, const ControlLayout& layout, int radio_group);
+    void build_page(Window& window, int page);
+    void lower_group_frames(Window& window);
     void create_menu_entry(Window& window, const ControlLayout& layout);
     void create_tab_control(Window& window, const WindowLayout& layout, const ControlLayout& tab);
     HWND create_container(Window& window, HWND parent, ControlId represents, const RECT& rect,
@@ -158,6 +168,9 @@ private:
 
     Control* find(ControlId id);
     const Control* find(ControlId id) const;
+    // The control ready for use: its page built first if it waits for that.
+    Control* built(ControlId id);
+    HWND built_hwnd(ControlId id);
     Window* find_window(ControlId id);
     HWND owner_for_dialogs() const;
 

@@ -46,6 +46,7 @@ Win32Toolkit::Window& Win32Toolkit::build_window(ControlId id, HWND owner) {
     window = Window{};
     window.id = id;
     window.toolkit = this;
+    window.layout = &layout;   // layouts live as long as the program
 
     // A fixed frame has no sizing border; a window with an owner is modal
     // and has nothing to minimise on its own.
@@ -73,9 +74,15 @@ Win32Toolkit::Window& Win32Toolkit::build_window(ControlId id, HWND owner) {
 
     // Radio groups: a group_start radio opens one, anything else in the same
     // container closes it. Numbered per window, as set_selected compares them.
+    // Controls on a page other than the first, directly or in a group box
+    // there, are left for build_page.
     std::map<ControlId, int> open_group;   // container -> group
+    std::map<ControlId, int> later_page;   // group boxes on such a page -> page
+    ControlId tab = ControlId::none;
     int groups = 0;
-    for (const auto& control : layout.controls) {
+    window.radio_groups.assign(layout.controls.size(), -1);
+    for (size_t i = 0; i < layout.controls.size(); ++i) {
+        const ControlLayout& control = layout.controls[i];
         if (control.kind == ControlKind::menu || control.kind == ControlKind::menu_item ||
             control.kind == ControlKind::menu_separator) {
             create_menu_entry(window, control);
@@ -83,31 +90,62 @@ Win32Toolkit::Window& Win32Toolkit::build_window(ControlId id, HWND owner) {
         }
         if (control.kind == ControlKind::tab_control) {
             create_tab_control(window, layout, control);
+            tab = control.id;
             continue;
         }
-        int group = -1;
         if (control.kind == ControlKind::radio_button) {
             auto open = open_group.find(control.parent);
             if (control.group_start || open == open_group.end())
                 open_group[control.parent] = groups++;
-            group = open_group[control.parent];
+            window.radio_groups[i] = open_group[control.parent];
         } else {
             open_group.erase(control.parent);
         }
-        create_control(window, control, group);
+        int page = -1;
+        if (control.parent == tab && tab != ControlId::none && control.page > 0)
+            page = control.page;
+        else if (auto box = later_page.find(control.parent); box != later_page.end())
+            page = box->second;
+        if (page > 0) {
+            if (control.kind == ControlKind::group_box) later_page[control.id] = page;
+            window.unbuilt[control.id] = page;
+            continue;
+        }
+        create_control(window, control, window.radio_groups[i]);
     }
+    lower_group_frames(window);
+    // The pages lie over the tab control: it goes to the bottom and clips
+    // against them.
+    if (window.tab)
+        SetWindowPos(window.tab, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return window;
+}
 
-    // Pages and radios lie over the tab control and the group frames: those
-    // go to the bottom and clip against what lies above them.
+// Creates the waiting controls of one page, in the layout's order, which is
+// their Tab order within the page.
+void Win32Toolkit::build_page(Window& window, int page) {
+    if (window.unbuilt.empty() || !window.layout) return;
+    const auto& controls = window.layout->controls;
+    bool built_any = false;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        auto waiting = window.unbuilt.find(controls[i].id);
+        if (waiting == window.unbuilt.end() || waiting->second != page) continue;
+        window.unbuilt.erase(waiting);
+        create_control(window, controls[i], window.radio_groups[i]);
+        built_any = true;
+    }
+    if (built_any) lower_group_frames(window);
+}
+
+// Radios lie over their group box's frame: the frame goes to the bottom of
+// its container and clips against them.
+void Win32Toolkit::lower_group_frames(Window& window) {
     for (auto& [control_id, control] : controls_) {
-        if (control.window != id) continue;
+        if (control.window != window.id) continue;
         if (control.frame)
             SetWindowPos(control.frame, HWND_BOTTOM, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    if (window.tab)
-        SetWindowPos(window.tab, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return window;
 }
 
 void Win32Toolkit::create_menu_entry(Window& window, const ControlLayout& layout) {

@@ -155,6 +155,7 @@ void Win32Toolkit::on_destroyed(Window& window) {
     window.page_images = nullptr;
     window.menus.clear();
     window.pages.clear();
+    window.unbuilt.clear();
     window.tab = nullptr;
     window.last_focus = nullptr;
     window.tray_wanted = false;
@@ -262,6 +263,7 @@ bool Win32Toolkit::on_notify(Window& window, const NMHDR& header) {
 }
 
 void Win32Toolkit::show_page(Window& window, int page) {
+    build_page(window, page);   // built while its container is still hidden
     for (size_t i = 0; i < window.pages.size(); ++i)
         ShowWindow(window.pages[i], static_cast<int>(i) == page ? SW_SHOWNA : SW_HIDE);
 }
