@@ -20,6 +20,7 @@
 #include "platform/services.h"
 #include "platform/toolkit.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/system_dlls.h"
 
 namespace sorvane::win32 {
 
@@ -81,6 +82,10 @@ private:
         ControlKind kind = ControlKind::label;
         ControlId window = ControlId::none;   // the top-level window that holds it
         HWND hwnd = nullptr;                  // nullptr for menu items
+        // Subclassed controls: ours is in front of the control's own window
+        // procedure, and this record is the control's user data.
+        Win32Toolkit* toolkit = nullptr;
+        WNDPROC own_proc = nullptr;
         UINT command = 0;                     // menu items
         int radio_group = -1;                 // radios: groups are numbered per window
         bool hand_cursor = false;
@@ -141,8 +146,8 @@ private:
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     static LRESULT CALLBACK container_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     static LRESULT CALLBACK dispatcher_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-    static LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                         UINT_PTR subclass, DWORD_PTR data);
+    static LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    void subclass(Control& control);
     LRESULT on_window_message(Window& window, UINT message, WPARAM wparam, LPARAM lparam);
     bool on_command(WPARAM wparam, LPARAM lparam);
     bool on_notify(Window& window, const NMHDR& header);
@@ -157,6 +162,11 @@ private:
     void release_owner(Window& window);
     void add_tray_icon(Window& window);
     bool drop_hotkey_menu_request(UINT message, WPARAM wparam, LPARAM lparam);
+    // shell32 is loaded at the first call: the toolkit's calls of
+    // Shell_NotifyIconW, all made in its members, come here.
+    static BOOL Shell_NotifyIconW(DWORD message, NOTIFYICONDATAW* data) {
+        return lazy::Shell_NotifyIconW(message, data);
+    }
 
     // Threads (toolkit.cpp).
     bool on_gui_thread() const;

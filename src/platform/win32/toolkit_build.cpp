@@ -189,9 +189,8 @@ void Win32Toolkit::create_tab_control(Window& window, const WindowLayout& layout
         rect.left, rect.top, tab.rect.width, tab.rect.height, window.hwnd,
         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(command_of(tab.id))), instance_, nullptr);
     if (!window.tab) return;
-    controls_[tab.id] = Control{.id = tab.id, .kind = tab.kind, .window = window.id,
-                                .hwnd = window.tab, .hand_cursor = tab.hand_cursor};
-    SetWindowSubclass(window.tab, control_proc, 0, reinterpret_cast<DWORD_PTR>(&window));
+    subclass(controls_[tab.id] = Control{.id = tab.id, .kind = tab.kind, .window = window.id,
+                                         .hwnd = window.tab, .hand_cursor = tab.hand_cursor});
     SendMessageW(window.tab, WM_SETFONT, reinterpret_cast<WPARAM>(font(layout.page_title_font)),
                  FALSE);
 
@@ -308,10 +307,9 @@ void Win32Toolkit::create_control(Window& window, const ControlLayout& layout, i
     }
     if (!control) return;
     record.hwnd = control;
-    controls_[layout.id] = record;
+    Control& stored = controls_[layout.id] = record;
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font(layout.font)), FALSE);
-    if (layout.kind != ControlKind::group_box)
-        SetWindowSubclass(control, control_proc, 0, reinterpret_cast<DWORD_PTR>(&window));
+    if (layout.kind != ControlKind::group_box) subclass(stored);
 
     if (layout.kind == ControlKind::drop_down_list && !layout.entries.empty()) {
         // The dropped list shows every entry (the screen still bounds it).
