@@ -149,6 +149,13 @@ TEST_F(ToolkitTest, ABackgroundPageIsBuiltAtItsFirstUse) {
     click_tab(h(高级选择夹1), 1);
     EXPECT_TRUE(shown_on_screen(h(按钮_手气不错)));
     EXPECT_EQ(toolkit->selected(Google_图片), 1);
+    // Its container lies over the tab control's body, not under it.
+    HWND page = GetParent(h(按钮_手气不错));
+    RECT body{};
+    GetWindowRect(page, &body);
+    POINT centre{(body.left + body.right) / 2, (body.top + body.bottom) / 2};
+    ScreenToClient(h(MainWindow), &centre);
+    EXPECT_EQ(ChildWindowFromPointEx(h(MainWindow), centre, CWP_SKIPINVISIBLE), page);
 }
 
 // The program's own main window: each control of a page in the background

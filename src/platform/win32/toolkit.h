@@ -103,7 +103,10 @@ private:
         const WindowLayout* layout = nullptr;
         HWND hwnd = nullptr;
         HWND tab = nullptr;
-        std::vector<HWND> pages;              // one container per tab page
+        // One container per tab page, made with the page's controls.
+        std::vector<HWND> pages;
+        RECT page_rect{};                     // the containers' place in the window
+        ControlId tab_id = ControlId::none;
         // The controls of the pages in the background wait to be built until
         // their page is first shown or one of them is first used: most of
         // the window's controls, and most of its start-up time. Control id
@@ -133,6 +136,7 @@ private:
     Window& build_window(ControlId id, HWND owner);
     void create_control(Window& window, const ControlLayout& layout, int radio_group);
     void build_page(Window& window, int page);
+    HWND page_container(Window& window, int page);
     void lower_group_frames(Window& window);
     void create_menu_entry(Window& window, const ControlLayout& layout);
     void create_tab_control(Window& window, const WindowLayout& layout, const ControlLayout& tab);

@@ -218,11 +218,26 @@ void Win32Toolkit::create_tab_control(Window& window, const WindowLayout& layout
     RECT area{0, 0, tab.rect.width, tab.rect.height};
     SendMessageW(window.tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
     window.page_origin = POINT{area.left, area.top};
-    RECT page_rect{rect.left + area.left, rect.top + area.top, rect.left + area.right,
-                   rect.top + area.bottom};
-    for (size_t i = 0; i < layout.pages.size(); ++i)
-        window.pages.push_back(
-            create_container(window, window.hwnd, tab.id, page_rect, i == 0 && tab.visible));
+    window.page_rect = RECT{rect.left + area.left, rect.top + area.top, rect.left + area.right,
+                            rect.top + area.bottom};
+    window.tab_id = tab.id;
+    window.pages.assign(layout.pages.size(), nullptr);
+    if (!window.pages.empty())
+        window.pages[0] =
+            create_container(window, window.hwnd, tab.id, window.page_rect, tab.visible);
+}
+
+// A page's container, made hidden when first needed.
+HWND Win32Toolkit::page_container(Window& window, int page) {
+    if (page < 0 || static_cast<size_t>(page) >= window.pages.size()) return nullptr;
+    HWND& container = window.pages[static_cast<size_t>(page)];
+    if (!container) {
+        container = create_container(window, window.hwnd, window.tab_id, window.page_rect, false);
+        // A new child lies beneath its siblings: the tab control goes back
+        // under the pages.
+        SetWindowPos(window.tab, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return container;
 }
 
 void Win32Toolkit::create_control(Window& window, const ControlLayout& layout, int radio_group) {
@@ -232,8 +247,8 @@ void Win32Toolkit::create_control(Window& window, const ControlLayout& layout, i
     if (const Control* container = find(layout.parent);
         container && container->window == window.id && layout.parent != window.id) {
         if (container->kind == ControlKind::tab_control) {
-            if (layout.page >= 0 && static_cast<size_t>(layout.page) < window.pages.size()) {
-                parent = window.pages[static_cast<size_t>(layout.page)];
+            if (HWND page = page_container(window, layout.page)) {
+                parent = page;
                 offset = window.page_origin;
             }
         } else if (container->kind == ControlKind::group_box && container->hwnd) {

@@ -264,8 +264,9 @@ bool Win32Toolkit::on_notify(Window& window, const NMHDR& header) {
 
 void Win32Toolkit::show_page(Window& window, int page) {
     build_page(window, page);   // built while its container is still hidden
-    for (size_t i = 0; i < window.pages.size(); ++i)
-        ShowWindow(window.pages[i], static_cast<int>(i) == page ? SW_SHOWNA : SW_HIDE);
+    HWND shown = page_container(window, page);
+    for (HWND container : window.pages)
+        if (container) ShowWindow(container, container == shown ? SW_SHOWNA : SW_HIDE);
 }
 
 // With NOTIFYICON_VERSION_4 the event is in LOWORD(lParam) and our icon id in
