@@ -21,6 +21,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 RESOURCES = os.path.normpath(os.path.join(HERE, "..", "resources"))
 
 ICON_SIZES = (256, 128, 96, 72, 64, 48, 32, 24, 16)
+# Icon images above this size are stored as PNG, as Windows has read them
+# since Vista; the sizes the window and the tray use stay DIBs, so drawing
+# them never needs a PNG decoder.
+LARGEST_DIB_ICON = 48
 PAGE_ICON_COUNT = 8
 PAGE_ICON_SIZE = 16
 CREDITS_SIZE = (400, 300)
@@ -649,8 +653,8 @@ def build_assets():
     images = []
     for size in ICON_SIZES:
         canvas = draw_icon_image(size)
-        # Windows keeps the 256 px image PNG-compressed; the rest as DIBs.
-        images.append((size, png_bytes(canvas) if size >= 256 else dib_icon_image(canvas)))
+        png = size > LARGEST_DIB_ICON
+        images.append((size, png_bytes(canvas) if png else dib_icon_image(canvas)))
     return {
         "sorvane.ico": ico_bytes(images),
         "page_icons.bmp": bmp_bytes(draw_page_icons(), 32),
@@ -677,11 +681,11 @@ def check_ico(data):
         if (w != h) or bpp != 32 or planes != 1 or colours != 0:
             problems.append("image %d: %dx%d, %d bpp, %d planes" % (i, w, h, bpp, planes))
         if image.startswith(b"\x89PNG"):
-            pw, ph, depth, ctype = struct.unpack_from(">IIBB", image, 16)
-            if (pw, ph, depth, ctype) != (w, h, 8, 6):
-                problems.append("image %d: PNG is %dx%d depth %d type %d" % (i, pw, ph, depth, ctype))
-            if w != 256:
-                problems.append("image %d: only the 256 px image is PNG" % i)
+            if w <= LARGEST_DIB_ICON:
+                problems.append("image %d: a %d px image must not need a PNG decoder" % (i, w))
+            problems += ["image %d: %s" % (i, p) for p in check_png(image, w, h)]
+        elif w > LARGEST_DIB_ICON:
+            problems.append("image %d: a %d px image is stored uncompressed, not as PNG" % (i, w))
         else:
             hsize, dw, dh, _, dbpp, comp = struct.unpack_from("<IiiHHI", image, 0)
             expected = 40 + w * h * 4 + ((w + 31) // 32) * 4 * h
@@ -703,6 +707,38 @@ def check_ico(data):
     if sorted(sizes, reverse=True) != sorted(ICON_SIZES, reverse=True):
         problems.append("icon sizes %s" % sizes)
     return problems
+
+
+def check_png(data, width, height):
+    """An 8-bit RGBA PNG of that size as png_bytes writes it (filter 0 on
+    every row), its chunks intact and its alpha used."""
+    chunks, at = {}, 8
+    while at + 12 <= len(data):
+        length, kind = struct.unpack_from(">I4s", data, at)
+        body = data[at + 8:at + 8 + length]
+        crc = data[at + 8 + length:at + 12 + length]
+        if len(body) != length or len(crc) != 4:
+            return ["PNG chunk %r runs past the end" % kind]
+        if struct.unpack(">I", crc)[0] != zlib.crc32(kind + body) & 0xFFFFFFFF:
+            return ["PNG chunk %r fails its CRC" % kind]
+        chunks[kind] = chunks.get(kind, b"") + body
+        at += 12 + length
+    if at != len(data) or b"IHDR" not in chunks or b"IDAT" not in chunks or b"IEND" not in chunks:
+        return ["PNG chunks incomplete"]
+    header = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
+    if header != (width, height, 8, 6, 0, 0, 0):
+        return ["PNG header %s, not %dx%d 8-bit RGBA" % (header, width, height)]
+    try:
+        raw = zlib.decompress(chunks[b"IDAT"])
+    except zlib.error as error:
+        return ["PNG data: %s" % error]
+    stride = 1 + width * 4
+    if len(raw) != stride * height or any(raw[y * stride] for y in range(height)):
+        return ["PNG rows are not what png_bytes writes"]
+    alphas = [raw[y * stride + 4 + 4 * x] for y in range(height) for x in range(width)]
+    if min(alphas) == 255 or max(alphas) != 255:
+        return ["PNG alpha is not used"]
+    return []
 
 
 def check_bmp(data, width, height, bits):

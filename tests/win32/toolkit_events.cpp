@@ -7,15 +7,6 @@ namespace {
 using enum ControlId;
 using K = EventKind;
 
-// The user's click on a tab header, as the tab control itself handles it.
-void click_tab(HWND tab, int page) {
-    RECT item{};
-    TabCtrl_GetItemRect(tab, page, &item);
-    LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    SendMessageW(tab, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(tab, WM_LBUTTONUP, 0, at);
-}
-
 TEST_F(ToolkitTest, CreatedComesBeforeTheFirstShow) {
     bool shown_during_created = true;
     hook = [&](const RecordedEvent& event) {
@@ -32,8 +23,9 @@ TEST_F(ToolkitTest, ButtonAndRadioClicks) {
     open_main();
     SendMessageW(h(按钮_百度一下), BM_CLICK, 0, 0);
     SendMessageW(h(百度_新闻), BM_CLICK, 0, 0);
+    click_tab(h(高级选择夹1), 1);
     SendMessageW(h(Google_资讯), BM_CLICK, 0, 0);
-    EXPECT_EQ(events, (std::vector<RecordedEvent>{{按钮_百度一下, K::clicked, {}},
+    EXPECT_EQ(of_kind(K::clicked), (std::vector<RecordedEvent>{{按钮_百度一下, K::clicked, {}},
                                                   {百度_新闻, K::clicked, {}},
                                                   {Google_资讯, K::clicked, {}}}));
 }
@@ -67,7 +59,7 @@ TEST_F(ToolkitTest, EnterReachesTheQueryBoxThroughTheDialogNavigation) {
 TEST_F(ToolkitTest, TabClickSwitchesPagesAndRaisesPageEvent) {
     open_main();
     ASSERT_TRUE(IsWindowVisible(h(编辑框_百度)));
-    ASSERT_FALSE(IsWindowVisible(h(按钮_手气不错)));
+    ASSERT_EQ(h(按钮_手气不错), nullptr) << "built when its page is first shown";
 
     click_tab(h(高级选择夹1), 1);
     EXPECT_EQ(of_kind(K::page_event),

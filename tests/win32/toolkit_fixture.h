@@ -132,6 +132,15 @@ inline bool pump() {
     return quit;
 }
 
+// The user's click on a tab header, as the tab control itself handles it.
+inline void click_tab(HWND tab, int page) {
+    RECT item{};
+    TabCtrl_GetItemRect(tab, page, &item);
+    LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    SendMessageW(tab, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(tab, WM_LBUTTONUP, 0, at);
+}
+
 class ToolkitTest : public ::testing::Test {
 protected:
     using Hook = std::function<void(const RecordedEvent&)>;

@@ -116,28 +116,81 @@ TEST(IconFile, MalformedBytesGiveNoIcon) {
     EXPECT_EQ(icon_file_from_group(group, [](WORD) { return std::string_view{}; }), "");
 }
 
-// The program icon of the module that runs these tests, when it carries one:
-// nine 32-bit images, each usable as an icon.
+// The alpha values of an icon as the system made it, read back from its
+// colour bitmap; empty when it has none.
+std::vector<BYTE> icon_alphas(HICON icon, int size) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return {};
+    std::vector<BYTE> pixels(static_cast<size_t>(size) * size * 4);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = size;
+    format.bmiHeader.biHeight = -size;   // top-down
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    HDC screen = GetDC(nullptr);
+    int rows = info.hbmColor ? GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(size),
+                                         pixels.data(), &format, DIB_RGB_COLORS)
+                             : 0;
+    ReleaseDC(nullptr, screen);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    if (rows != size) return {};
+    std::vector<BYTE> alphas;
+    for (size_t i = 3; i < pixels.size(); i += 4) alphas.push_back(pixels[i]);
+    return alphas;
+}
+
+// The program icon that sorvane.exe and these tests link: nine 32-bit images
+// with alpha, the large ones PNG, the ones the window and the tray draw
+// uncompressed, each one an icon the system can make.
 TEST_F(ToolkitTest, IconPropertyIsTheProgramIconAsIcoBytes) {
+    ASSERT_TRUE(FindResourceW(nullptr, MAKEINTRESOURCEW(IDI_SORVANE), RT_GROUP_ICON))
+        << "the program icon resource is not linked";
     open_main();
     std::string bytes = toolkit->icon(ControlId::MainWindow);
-    const bool linked = FindResourceW(nullptr, MAKEINTRESOURCEW(IDI_SORVANE), RT_GROUP_ICON);
-    if (!linked) {
-        EXPECT_EQ(bytes, "") << "no icon resource, so no icon";
-        return;
-    }
     auto images = parse_icon_file(bytes);
     ASSERT_TRUE(images.has_value());
     std::vector<int> sizes;
     for (const auto& image : *images) {
         sizes.push_back(image.width);
-        EXPECT_EQ(image.bit_count, 32);
+        EXPECT_EQ(image.height, image.width);
+        EXPECT_EQ(image.bit_count, 32) << image.width;
+        const bool png = image.data.starts_with("\x89PNG\r\n\x1a\n");
+        if (image.width <= 48) {
+            EXPECT_FALSE(png) << image.width << " px needs a PNG decoder";
+        }
+        if (png) {
+            // IHDR: big-endian width and height, 8 bits per channel, RGBA.
+            ASSERT_GE(image.data.size(), 26u);
+            auto be = [&](size_t at) {
+                auto b = reinterpret_cast<const unsigned char*>(image.data.data()) + at;
+                return (b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+            };
+            EXPECT_EQ(image.data.substr(12, 4), "IHDR");
+            EXPECT_EQ(be(16), image.width);
+            EXPECT_EQ(be(20), image.height);
+            EXPECT_EQ(image.data[24], 8) << image.width;
+            EXPECT_EQ(image.data[25], 6) << image.width << " px is not RGBA";
+        } else {
+            ASSERT_GE(image.data.size(), sizeof(BITMAPINFOHEADER));
+            BITMAPINFOHEADER header;
+            std::memcpy(&header, image.data.data(), sizeof(header));
+            EXPECT_EQ(header.biWidth, image.width);
+            EXPECT_EQ(header.biHeight, image.height * 2);
+            EXPECT_EQ(header.biBitCount, 32);
+        }
+        UniqueIcon icon = icon_from_file_bytes(bytes, image.width, image.width);
+        ASSERT_TRUE(icon) << image.width;
+        EXPECT_EQ(icon_width(icon.get()), image.width);
+        auto alphas = icon_alphas(icon.get(), image.width);
+        ASSERT_FALSE(alphas.empty()) << image.width;
+        // Soft edges: some pixels partly or wholly transparent, the tile opaque.
+        EXPECT_LT(*std::min_element(alphas.begin(), alphas.end()), 255) << image.width;
+        EXPECT_EQ(*std::max_element(alphas.begin(), alphas.end()), 255) << image.width;
     }
     std::sort(sizes.rbegin(), sizes.rend());
     EXPECT_EQ(sizes, (std::vector<int>{256, 128, 96, 72, 64, 48, 32, 24, 16}));
-    UniqueIcon small = icon_from_file_bytes(bytes, 16, 16);
-    ASSERT_TRUE(small);
-    EXPECT_EQ(icon_width(small.get()), 16);
 }
 
 TEST_F(ToolkitTest, WindowWithoutProgramIconHasNoIconBytes) {

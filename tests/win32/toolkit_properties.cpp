@@ -56,6 +56,7 @@ TEST_F(ToolkitTest, RadioStateFollowsLayoutClicksAndWrites) {
 
 TEST_F(ToolkitTest, RadioGroupsOnOnePageStaySeparate) {
     open_main();
+    click_tab(h(高级选择夹1), 1);
     // Two groups side by side in one container, and one inside the group box.
     SendMessageW(h(Google_资讯), BM_CLICK, 0, 0);
     EXPECT_EQ(toolkit->selected(Google_资讯), 1);
@@ -118,11 +119,90 @@ TEST_F(ToolkitTest, HiddenControlsExistAndNeverShow) {
 TEST_F(ToolkitTest, VisibleIsTheControlsOwnFlag) {
     open_main();
     // Page 1 is in the background, yet its button counts as shown.
-    EXPECT_FALSE(shown_on_screen(h(按钮_手气不错)));
     EXPECT_EQ(toolkit->visible(按钮_手气不错), 1);
+    ASSERT_NE(h(按钮_手气不错), nullptr);
+    EXPECT_FALSE(shown_on_screen(h(按钮_手气不错)));
     toolkit->set_visible(按钮_手气不错, 0);
     EXPECT_EQ(toolkit->visible(按钮_手气不错), 0);
     EXPECT_EQ(toolkit->visible(MainWindow), 1);
+}
+
+// A page in the background is built when it is first shown or used: until
+// then its controls have no window, and the first use finds them as laid out.
+TEST_F(ToolkitTest, ABackgroundPageIsBuiltAtItsFirstUse) {
+    open_main();
+    EXPECT_NE(h(编辑框_代码转换), nullptr);
+    EXPECT_NE(h(标签_热键), nullptr);
+    const ControlId page_1[] = {Google_网页, Google_图片, Google_地图, Google_资讯, 分组框1,
+                                Google_所有网页, Google_中文网页, 按钮_手气不错};
+    for (auto id : page_1) EXPECT_EQ(h(id), nullptr) << control_name(id);
+
+    // A write first: the group stays exclusive, the other groups as laid out.
+    toolkit->set_selected(Google_图片, 1);
+    for (auto id : page_1) EXPECT_NE(h(id), nullptr) << control_name(id);
+    EXPECT_EQ(toolkit->selected(Google_网页), 0);
+    EXPECT_EQ(toolkit->selected(Google_地图), 1);
+    EXPECT_EQ(toolkit->selected(Google_所有网页), 1);
+    EXPECT_EQ(toolkit->visible(分组框1), 1);
+    EXPECT_FALSE(shown_on_screen(h(按钮_手气不错))) << "built in the background";
+
+    click_tab(h(高级选择夹1), 1);
+    EXPECT_TRUE(shown_on_screen(h(按钮_手气不错)));
+    EXPECT_EQ(toolkit->selected(Google_图片), 1);
+    // Its container lies over the tab control's body, not under it.
+    HWND page = GetParent(h(按钮_手气不错));
+    RECT body{};
+    GetWindowRect(page, &body);
+    POINT centre{(body.left + body.right) / 2, (body.top + body.bottom) / 2};
+    ScreenToClient(h(MainWindow), &centre);
+    EXPECT_EQ(ChildWindowFromPointEx(h(MainWindow), centre, CWP_SKIPINVISIBLE), page);
+}
+
+// The program's own main window: each control of a page in the background
+// reads, at its first use, as its layout creates it, and each page holds its
+// controls in the layout's order, which is their Tab order.
+TEST(MainWindowPages, ReadAsLaidOutAndKeepTheLayoutsOrder) {
+    Win32Toolkit toolkit(GetModuleHandleW(nullptr), layout_of,
+                         [](ControlId) -> const EventTable* { return nullptr; });
+    toolkit.load_window(MainWindow, false);
+    const WindowLayout& layout = main_window_layout();
+    int later = 0;
+    for (const auto& control : layout.controls)
+        if (control.page > 0) {
+            ++later;
+            EXPECT_EQ(toolkit.hwnd(control.id), nullptr) << control_name(control.id);
+        }
+    EXPECT_GT(later, 60);
+    for (const auto& control : layout.controls) {
+        if (control.page < 1) continue;
+        auto name = control_name(control.id);
+        EXPECT_EQ(toolkit.visible(control.id), control.visible ? 1 : 0) << name;
+        if (control.kind == ControlKind::radio_button) {
+            EXPECT_EQ(toolkit.selected(control.id), control.selected ? 1 : 0) << name;
+        }
+        if (control.kind == ControlKind::drop_down_list) {
+            EXPECT_EQ(toolkit.current_index(control.id), control.current_index) << name;
+        }
+        if (control.kind == ControlKind::edit_box) {
+            EXPECT_EQ(toolkit.text(control.id), "") << name;
+            toolkit.set_text(control.id, "查询");
+            EXPECT_EQ(toolkit.text(control.id), "查询") << name;
+        }
+    }
+    for (int page = 0; page < static_cast<int>(layout.pages.size()); ++page) {
+        std::vector<HWND> laid_out;
+        for (const auto& control : layout.controls)
+            if (control.parent == 高级选择夹1 && control.page == page)
+                laid_out.push_back(toolkit.hwnd(control.id));
+        ASSERT_FALSE(laid_out.empty()) << page;
+        std::vector<HWND> children;
+        for (HWND child = GetWindow(GetParent(laid_out.front()), GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT))
+            children.push_back(child);
+        EXPECT_EQ(children, laid_out) << "page " << page;
+    }
+    toolkit.destroy_window(MainWindow);
+    pump();
 }
 
 TEST_F(ToolkitTest, HidingTheGroupBoxHidesItsRadiosAndKeepsTheirSelection) {

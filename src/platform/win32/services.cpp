@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/win32/system_dlls.h"
 #include "platform/win32/wide.h"
 
 namespace sorvane::win32 {
@@ -13,7 +14,7 @@ namespace sorvane::win32 {
 void Win32Browser::open_address(std::string_view address) {
     // The shell may hand the address to a COM handler; it wants COM on the
     // calling thread.
-    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    HRESULT com = lazy::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     std::wstring wide = widen(address);
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
@@ -23,8 +24,8 @@ void Win32Browser::open_address(std::string_view address) {
     info.lpVerb = L"open";
     info.lpFile = wide.c_str();
     info.nShow = SW_SHOWNORMAL;
-    ShellExecuteExW(&info);
-    if (SUCCEEDED(com)) CoUninitialize();
+    lazy::ShellExecuteExW(&info);
+    if (SUCCEEDED(com)) lazy::CoUninitialize();
 }
 
 void Win32Threads::start_thread(std::function<void()> routine) {

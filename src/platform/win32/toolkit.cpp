@@ -99,6 +99,25 @@ const Win32Toolkit::Control* Win32Toolkit::find(ControlId id) const {
     return found == controls_.end() ? nullptr : &found->second;
 }
 
+Win32Toolkit::Control* Win32Toolkit::built(ControlId id) {
+    Control* control = find(id);
+    if (control && control->hwnd) return control;
+    for (auto& [window_id, window] : windows_) {
+        if (!window->hwnd) continue;
+        if (auto waiting = window->unbuilt.find(id); waiting != window->unbuilt.end()) {
+            build_page(*window, waiting->second);
+            return find(id);
+        }
+    }
+    return control;
+}
+
+HWND Win32Toolkit::built_hwnd(ControlId id) {
+    if (auto found = windows_.find(id); found != windows_.end()) return found->second->hwnd;
+    const Control* control = built(id);
+    return control ? control->hwnd : nullptr;
+}
+
 Win32Toolkit::Window* Win32Toolkit::find_window(ControlId id) {
     auto found = windows_.find(id);
     return found == windows_.end() || !found->second->hwnd ? nullptr : found->second.get();
@@ -120,7 +139,7 @@ HWND Win32Toolkit::owner_for_dialogs() const {
 
 std::string Win32Toolkit::text(ControlId id) {
     return read_on_gui([this, id] {
-        HWND control = hwnd(id);
+        HWND control = built_hwnd(id);
         if (!control) return std::string{};
         std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
         text.resize(static_cast<size_t>(
@@ -137,14 +156,14 @@ void Win32Toolkit::set_text(ControlId id, std::string_view text) {
 
 int Win32Toolkit::selected(ControlId id) {
     return read_on_gui([this, id] {
-        HWND radio = hwnd(id);
+        HWND radio = built_hwnd(id);
         return radio && SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
     });
 }
 
 void Win32Toolkit::set_selected(ControlId id, int value) {
     write_on_gui([this, id, value] {
-        Control* radio = find(id);
+        Control* radio = built(id);
         if (!radio || !radio->hwnd) return;
         SendMessageW(radio->hwnd, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
         // BM_SETCHECK leaves the rest of the group alone; a click would not.
@@ -158,7 +177,7 @@ void Win32Toolkit::set_selected(ControlId id, int value) {
 
 int Win32Toolkit::current_index(ControlId id) {
     return read_on_gui([this, id] {
-        HWND list = hwnd(id);
+        HWND list = built_hwnd(id);
         return list ? static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0)) : -1;
     });
 }
@@ -167,7 +186,7 @@ int Win32Toolkit::current_index(ControlId id) {
 // background is still "shown" as far as the program is concerned.
 int Win32Toolkit::visible(ControlId id) {
     return read_on_gui([this, id] {
-        HWND window = hwnd(id);
+        HWND window = built_hwnd(id);
         return window && (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) ? 1 : 0;
     });
 }
@@ -183,7 +202,7 @@ void Win32Toolkit::set_visible(ControlId id, int value) {
             window->restore_when_shown = false;
             // Shown by the hotkey or the tray: ready to type at once.
             SetForegroundWindow(window->hwnd);
-        } else if (HWND control = hwnd(id)) {
+        } else if (HWND control = built_hwnd(id)) {
             ShowWindow(control, value ? SW_SHOWNA : SW_HIDE);
         }
     });
@@ -246,24 +265,24 @@ void Win32Toolkit::set_checked(ControlId id, int value) {
 
 std::string Win32Toolkit::tag(ControlId id) {
     return read_on_gui([this, id] {
-        const Control* control = find(id);
+        const Control* control = built(id);
         return control ? control->tag : std::string{};
     });
 }
 
 void Win32Toolkit::set_tag(ControlId id, std::string_view tag) {
     write_on_gui([this, id, tag = std::string(tag)] {
-        if (Control* control = find(id)) control->tag = tag;
+        if (Control* control = built(id)) control->tag = tag;
     });
 }
 
 NativeHandle Win32Toolkit::window_handle(ControlId id) {
-    return read_on_gui([this, id] { return reinterpret_cast<NativeHandle>(hwnd(id)); });
+    return read_on_gui([this, id] { return reinterpret_cast<NativeHandle>(built_hwnd(id)); });
 }
 
 void Win32Toolkit::set_focus(ControlId id) {
     write_on_gui([this, id] {
-        const Control* control = find(id);
+        const Control* control = built(id);
         if (!control || !control->hwnd) return;
         Window* window = find_window(control->window);
         // Given back when the window is next activated. A window not shown yet
@@ -276,7 +295,7 @@ void Win32Toolkit::set_focus(ControlId id) {
 
 void Win32Toolkit::append_text(ControlId id, std::string_view text) {
     write_on_gui([this, id, text = widen(text)] {
-        HWND edit = hwnd(id);
+        HWND edit = built_hwnd(id);
         if (!edit) return;
         auto end = static_cast<WPARAM>(GetWindowTextLengthW(edit));
         SendMessageW(edit, EM_SETSEL, end, static_cast<LPARAM>(end));

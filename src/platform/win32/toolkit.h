@@ -20,6 +20,7 @@
 #include "platform/services.h"
 #include "platform/toolkit.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/system_dlls.h"
 
 namespace sorvane::win32 {
 
@@ -52,7 +53,8 @@ public:
     void load_start_window(ControlId window);
     // Runs until the start window is gone; returns 0.
     int run_message_loop();
-    // The native window of a window or control; nullptr while not created.
+    // The native window of a window or control; nullptr while not created,
+    // as a control of a page never shown or used is not yet.
     HWND hwnd(ControlId id) const;
 
     // Toolkit
@@ -88,6 +90,10 @@ private:
         ControlKind kind = ControlKind::label;
         ControlId window = ControlId::none;   // the top-level window that holds it
         HWND hwnd = nullptr;                  // nullptr for menu items
+        // Subclassed controls: ours is in front of the control's own window
+        // procedure, and this record is the control's user data.
+        Win32Toolkit* toolkit = nullptr;
+        WNDPROC own_proc = nullptr;
         UINT command = 0;                     // menu items
         int radio_group = -1;                 // radios: groups are numbered per window
         bool hand_cursor = false;
@@ -102,9 +108,19 @@ private:
     struct Window {
         ControlId id = ControlId::none;
         Win32Toolkit* toolkit = nullptr;
+        const WindowLayout* layout = nullptr;
         HWND hwnd = nullptr;
         HWND tab = nullptr;
-        std::vector<HWND> pages;              // one container per tab page
+        // One container per tab page, made with the page's controls.
+        std::vector<HWND> pages;
+        RECT page_rect{};                     // the containers' place in the window
+        ControlId tab_id = ControlId::none;
+        // The controls of the pages in the background wait to be built until
+        // their page is first shown or one of them is first used: most of
+        // the window's controls, and most of its start-up time. Control id
+        // -> page; radio group per control of the layout, as numbered for all.
+        std::map<ControlId, int> unbuilt;
+        std::vector<int> radio_groups;
         HWND last_focus = nullptr;            // given back when the window is activated again
         UniqueIcon big_icon;
         UniqueIcon small_icon;
@@ -128,6 +144,9 @@ private:
     // Building (toolkit_build.cpp).
     Window& build_window(ControlId id, HWND owner);
     void create_control(Window& window, const ControlLayout& layout, int radio_group);
+    void build_page(Window& window, int page);
+    HWND page_container(Window& window, int page);
+    void lower_group_frames(Window& window);
     void create_menu_entry(Window& window, const ControlLayout& layout);
     void create_tab_control(Window& window, const WindowLayout& layout, const ControlLayout& tab);
     HWND create_container(Window& window, HWND parent, ControlId represents, const RECT& rect,
@@ -140,8 +159,8 @@ private:
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     static LRESULT CALLBACK container_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     static LRESULT CALLBACK dispatcher_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-    static LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                         UINT_PTR subclass, DWORD_PTR data);
+    static LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    void subclass(Control& control);
     LRESULT on_window_message(Window& window, UINT message, WPARAM wparam, LPARAM lparam);
     bool on_command(WPARAM wparam, LPARAM lparam);
     bool on_notify(Window& window, const NMHDR& header);
@@ -156,6 +175,11 @@ private:
     void release_owner(Window& window);
     void add_tray_icon(Window& window, bool retrying = false);
     bool drop_hotkey_menu_request(UINT message, WPARAM wparam, LPARAM lparam);
+    // shell32 is loaded at the first call: the toolkit's calls of
+    // Shell_NotifyIconW, all made in its members, come here.
+    static BOOL Shell_NotifyIconW(DWORD message, NOTIFYICONDATAW* data) {
+        return lazy::Shell_NotifyIconW(message, data);
+    }
 
     // Threads (toolkit.cpp).
     bool on_gui_thread() const;
@@ -167,6 +191,9 @@ private:
 
     Control* find(ControlId id);
     const Control* find(ControlId id) const;
+    // The control ready for use: its page built first if it waits for that.
+    Control* built(ControlId id);
+    HWND built_hwnd(ControlId id);
     Window* find_window(ControlId id);
     HWND owner_for_dialogs() const;
 

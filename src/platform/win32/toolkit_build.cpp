@@ -46,6 +46,7 @@ Win32Toolkit::Window& Win32Toolkit::build_window(ControlId id, HWND owner) {
     window = Window{};
     window.id = id;
     window.toolkit = this;
+    window.layout = &layout;   // layouts live as long as the program
 
     // A fixed frame has no sizing border; a window with an owner is modal
     // and has nothing to minimise on its own.
@@ -73,9 +74,15 @@ Win32Toolkit::Window& Win32Toolkit::build_window(ControlId id, HWND owner) {
 
     // Radio groups: a group_start radio opens one, anything else in the same
     // container closes it. Numbered per window, as set_selected compares them.
+    // Controls on a page other than the first, directly or in a group box
+    // there, are left for build_page.
     std::map<ControlId, int> open_group;   // container -> group
+    std::map<ControlId, int> later_page;   // group boxes on such a page -> page
+    ControlId tab = ControlId::none;
     int groups = 0;
-    for (const auto& control : layout.controls) {
+    window.radio_groups.assign(layout.controls.size(), -1);
+    for (size_t i = 0; i < layout.controls.size(); ++i) {
+        const ControlLayout& control = layout.controls[i];
         if (control.kind == ControlKind::menu || control.kind == ControlKind::menu_item ||
             control.kind == ControlKind::menu_separator) {
             create_menu_entry(window, control);
@@ -83,31 +90,62 @@ Win32Toolkit::Window& Win32Toolkit::build_window(ControlId id, HWND owner) {
         }
         if (control.kind == ControlKind::tab_control) {
             create_tab_control(window, layout, control);
+            tab = control.id;
             continue;
         }
-        int group = -1;
         if (control.kind == ControlKind::radio_button) {
             auto open = open_group.find(control.parent);
             if (control.group_start || open == open_group.end())
                 open_group[control.parent] = groups++;
-            group = open_group[control.parent];
+            window.radio_groups[i] = open_group[control.parent];
         } else {
             open_group.erase(control.parent);
         }
-        create_control(window, control, group);
+        int page = -1;
+        if (control.parent == tab && tab != ControlId::none && control.page > 0)
+            page = control.page;
+        else if (auto box = later_page.find(control.parent); box != later_page.end())
+            page = box->second;
+        if (page > 0) {
+            if (control.kind == ControlKind::group_box) later_page[control.id] = page;
+            window.unbuilt[control.id] = page;
+            continue;
+        }
+        create_control(window, control, window.radio_groups[i]);
     }
+    lower_group_frames(window);
+    // The pages lie over the tab control: it goes to the bottom and clips
+    // against them.
+    if (window.tab)
+        SetWindowPos(window.tab, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return window;
+}
 
-    // Pages and radios lie over the tab control and the group frames: those
-    // go to the bottom and clip against what lies above them.
+// Creates the waiting controls of one page, in the layout's order, which is
+// their Tab order within the page.
+void Win32Toolkit::build_page(Window& window, int page) {
+    if (window.unbuilt.empty() || !window.layout) return;
+    const auto& controls = window.layout->controls;
+    bool built_any = false;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        auto waiting = window.unbuilt.find(controls[i].id);
+        if (waiting == window.unbuilt.end() || waiting->second != page) continue;
+        window.unbuilt.erase(waiting);
+        create_control(window, controls[i], window.radio_groups[i]);
+        built_any = true;
+    }
+    if (built_any) lower_group_frames(window);
+}
+
+// Radios lie over their group box's frame: the frame goes to the bottom of
+// its container and clips against them.
+void Win32Toolkit::lower_group_frames(Window& window) {
     for (auto& [control_id, control] : controls_) {
-        if (control.window != id) continue;
+        if (control.window != window.id) continue;
         if (control.frame)
             SetWindowPos(control.frame, HWND_BOTTOM, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    if (window.tab)
-        SetWindowPos(window.tab, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return window;
 }
 
 void Win32Toolkit::create_menu_entry(Window& window, const ControlLayout& layout) {
@@ -151,9 +189,8 @@ void Win32Toolkit::create_tab_control(Window& window, const WindowLayout& layout
         rect.left, rect.top, tab.rect.width, tab.rect.height, window.hwnd,
         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(command_of(tab.id))), instance_, nullptr);
     if (!window.tab) return;
-    controls_[tab.id] = Control{.id = tab.id, .kind = tab.kind, .window = window.id,
-                                .hwnd = window.tab, .hand_cursor = tab.hand_cursor};
-    SetWindowSubclass(window.tab, control_proc, 0, reinterpret_cast<DWORD_PTR>(&window));
+    subclass(controls_[tab.id] = Control{.id = tab.id, .kind = tab.kind, .window = window.id,
+                                         .hwnd = window.tab, .hand_cursor = tab.hand_cursor});
     SendMessageW(window.tab, WM_SETFONT, reinterpret_cast<WPARAM>(font(layout.page_title_font)),
                  FALSE);
 
@@ -181,11 +218,26 @@ void Win32Toolkit::create_tab_control(Window& window, const WindowLayout& layout
     RECT area{0, 0, tab.rect.width, tab.rect.height};
     SendMessageW(window.tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
     window.page_origin = POINT{area.left, area.top};
-    RECT page_rect{rect.left + area.left, rect.top + area.top, rect.left + area.right,
-                   rect.top + area.bottom};
-    for (size_t i = 0; i < layout.pages.size(); ++i)
-        window.pages.push_back(
-            create_container(window, window.hwnd, tab.id, page_rect, i == 0 && tab.visible));
+    window.page_rect = RECT{rect.left + area.left, rect.top + area.top, rect.left + area.right,
+                            rect.top + area.bottom};
+    window.tab_id = tab.id;
+    window.pages.assign(layout.pages.size(), nullptr);
+    if (!window.pages.empty())
+        window.pages[0] =
+            create_container(window, window.hwnd, tab.id, window.page_rect, tab.visible);
+}
+
+// A page's container, made hidden when first needed.
+HWND Win32Toolkit::page_container(Window& window, int page) {
+    if (page < 0 || static_cast<size_t>(page) >= window.pages.size()) return nullptr;
+    HWND& container = window.pages[static_cast<size_t>(page)];
+    if (!container) {
+        container = create_container(window, window.hwnd, window.tab_id, window.page_rect, false);
+        // A new child lies beneath its siblings: the tab control goes back
+        // under the pages.
+        SetWindowPos(window.tab, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return container;
 }
 
 void Win32Toolkit::create_control(Window& window, const ControlLayout& layout, int radio_group) {
@@ -195,8 +247,8 @@ void Win32Toolkit::create_control(Window& window, const ControlLayout& layout, i
     if (const Control* container = find(layout.parent);
         container && container->window == window.id && layout.parent != window.id) {
         if (container->kind == ControlKind::tab_control) {
-            if (layout.page >= 0 && static_cast<size_t>(layout.page) < window.pages.size()) {
-                parent = window.pages[static_cast<size_t>(layout.page)];
+            if (HWND page = page_container(window, layout.page)) {
+                parent = page;
                 offset = window.page_origin;
             }
         } else if (container->kind == ControlKind::group_box && container->hwnd) {
@@ -270,10 +322,9 @@ void Win32Toolkit::create_control(Window& window, const ControlLayout& layout, i
     }
     if (!control) return;
     record.hwnd = control;
-    controls_[layout.id] = record;
+    Control& stored = controls_[layout.id] = record;
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font(layout.font)), FALSE);
-    if (layout.kind != ControlKind::group_box)
-        SetWindowSubclass(control, control_proc, 0, reinterpret_cast<DWORD_PTR>(&window));
+    if (layout.kind != ControlKind::group_box) subclass(stored);
 
     if (layout.kind == ControlKind::drop_down_list && !layout.entries.empty()) {
         // The dropped list shows every entry (the screen still bounds it).

@@ -162,6 +162,7 @@ void Win32Toolkit::on_destroyed(Window& window) {
     window.page_images = nullptr;
     window.menus.clear();
     window.pages.clear();
+    window.unbuilt.clear();
     window.tab = nullptr;
     window.last_focus = nullptr;
     window.tray_wanted = false;
@@ -270,8 +271,10 @@ bool Win32Toolkit::on_notify(Window& window, const NMHDR& header) {
 }
 
 void Win32Toolkit::show_page(Window& window, int page) {
-    for (size_t i = 0; i < window.pages.size(); ++i)
-        ShowWindow(window.pages[i], static_cast<int>(i) == page ? SW_SHOWNA : SW_HIDE);
+    build_page(window, page);   // built while its container is still hidden
+    HWND shown = page_container(window, page);
+    for (HWND container : window.pages)
+        if (container) ShowWindow(container, container == shown ? SW_SHOWNA : SW_HIDE);
 }
 
 // With NOTIFYICON_VERSION_4 the event is in LOWORD(lParam) and our icon id in
@@ -379,16 +382,28 @@ LRESULT CALLBACK Win32Toolkit::container_proc(HWND hwnd, UINT message, WPARAM wp
 
 // --- Controls ------------------------------------------------------------
 
-LRESULT CALLBACK Win32Toolkit::control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                            UINT_PTR, DWORD_PTR data) {
-    auto* window = reinterpret_cast<Window*>(data);
-    Win32Toolkit& toolkit = *window->toolkit;
-    const ControlId id = control_of_command(static_cast<UINT>(GetDlgCtrlID(hwnd)));
-    const Control* control = toolkit.find(id);
-    if (message == WM_NCDESTROY || !control) {
-        RemoveWindowSubclass(hwnd, control_proc, 0);
-        return DefSubclassProc(hwnd, message, wparam, lparam);
+// Plain subclassing, the record in the control's user data (which the
+// system's controls leave to the program): comctl32's SetWindowSubclass keeps
+// its data in a window property, looked up on every message.
+void Win32Toolkit::subclass(Control& control) {
+    control.toolkit = this;
+    SetWindowLongPtrW(control.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    control.own_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        control.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Toolkit::control_proc)));
+}
+
+LRESULT CALLBACK Win32Toolkit::control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    // Records live as long as the toolkit; this one is the control's own.
+    auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!control) return DefWindowProcW(hwnd, message, wparam, lparam);
+    const WNDPROC own = control->own_proc;
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        return CallWindowProcW(own, hwnd, message, wparam, lparam);
     }
+    Win32Toolkit& toolkit = *control->toolkit;
+    const ControlId id = control->id;
     const bool edit = control->kind == ControlKind::edit_box;
     toolkit.drop_hotkey_menu_request(message, wparam, lparam);   // notes key presses
     switch (message) {
@@ -422,7 +437,7 @@ LRESULT CALLBACK Win32Toolkit::control_proc(HWND hwnd, UINT message, WPARAM wpar
         // Enter must reach the query box's key_down even when IsDialogMessage
         // would make it the dialog's default button.
         if (edit) {
-            LRESULT code = DefSubclassProc(hwnd, message, wparam, lparam);
+            LRESULT code = CallWindowProcW(own, hwnd, message, wparam, lparam);
             auto* pending = reinterpret_cast<const MSG*>(lparam);
             if (pending && pending->message == WM_KEYDOWN && pending->wParam == VK_RETURN)
                 code |= DLGC_WANTALLKEYS;
@@ -434,7 +449,7 @@ LRESULT CALLBACK Win32Toolkit::control_proc(HWND hwnd, UINT message, WPARAM wpar
         toolkit.raise(id, EventKind::notification, {static_cast<int>(wparam), 0, 0});
         return 0;
     }
-    return DefSubclassProc(hwnd, message, wparam, lparam);
+    return CallWindowProcW(own, hwnd, message, wparam, lparam);
 }
 
 }  // namespace sorvane::win32
