@@ -33,7 +33,8 @@ inline constexpr UINT kTrayCallbackMessage = WM_APP + 40;
 // The taskbar's notification area as the toolkit reaches it. Tests put in one
 // that refuses adds, and a shorter wait between tries.
 struct NotificationArea {
-    std::function<BOOL(DWORD message, NOTIFYICONDATAW* data)> notify = Shell_NotifyIconW;
+    // shell32 is loaded at the first call, not with the program.
+    std::function<BOOL(DWORD message, NOTIFYICONDATAW* data)> notify = lazy::Shell_NotifyIconW;
     UINT retry_ms = 2000;   // between adds while the icon is wanted and missing
 };
 
@@ -175,11 +176,6 @@ private:
     void release_owner(Window& window);
     void add_tray_icon(Window& window, bool retrying = false);
     bool drop_hotkey_menu_request(UINT message, WPARAM wparam, LPARAM lparam);
-    // shell32 is loaded at the first call: the toolkit's calls of
-    // Shell_NotifyIconW, all made in its members, come here.
-    static BOOL Shell_NotifyIconW(DWORD message, NOTIFYICONDATAW* data) {
-        return lazy::Shell_NotifyIconW(message, data);
-    }
 
     // Threads (toolkit.cpp).
     bool on_gui_thread() const;
