@@ -326,17 +326,11 @@ void Win32Toolkit::create_control(Window& window, const ControlLayout& layout, i
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font(layout.font)), FALSE);
     if (layout.kind != ControlKind::group_box) subclass(stored);
 
-    if (layout.kind == ControlKind::drop_down_list && !layout.entries.empty()) {
-        // The dropped list shows every entry (the screen still bounds it).
-        auto count = static_cast<int>(layout.entries.size());
-        SendMessageW(control, CB_SETMINVISIBLE, static_cast<WPARAM>(count), 0);
-        RECT closed{};
-        GetWindowRect(control, &closed);
-        auto item = static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, 0, 0));
-        SetWindowPos(control, nullptr, 0, 0, layout.rect.width,
-                     (closed.bottom - closed.top) + item * count + 2 * GetSystemMetrics(SM_CYEDGE),
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    // The dropped list shows every entry (the screen still bounds it). With
+    // the common controls 6 its height comes from this count, not from the
+    // window's height: no resize, which costs a move of the list's popup.
+    if (layout.kind == ControlKind::drop_down_list && !layout.entries.empty())
+        SendMessageW(control, CB_SETMINVISIBLE, layout.entries.size(), 0);
 }
 
 void Win32Toolkit::show_new_window(Window& window) {
