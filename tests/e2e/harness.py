@@ -327,7 +327,9 @@ class Desktop:
             return "winedbg did not answer within 90 s"
         except Exception as e:
             return f"no backtrace: {e}"
-        symbols = program_symbols(self.app_dir / "sorvane.exe")
+        # The shipped program is stripped; the build keeps a copy with symbols.
+        unstripped = BUILD / "tests-bin" / "sorvane-symbols.exe"
+        symbols = program_symbols(unstripped if unstripped.exists() else self.app_dir / "sorvane.exe")
         # "bt all" walks every process; keep the two that matter.
         kept = []
         for section in out.split("Backtracing for thread ")[1:]:
