@@ -312,5 +312,15 @@ TEST_F(ToolkitTest, HandCursorOnlyWhereLaidOut) {
     EXPECT_NE(cursor_over(h(编辑框_百度)), hand);
 }
 
+// A write is a first use too: a text written to a box of a page never shown
+// is not lost when the page is built.
+TEST(MainWindowPages, ATextWrittenBeforeThePageIsShownIsKept) {
+    Win32Toolkit toolkit(GetModuleHandleW(nullptr), layout_of,
+                         [](ControlId) -> const EventTable* { return nullptr; });
+    toolkit.load_window(MainWindow, false);
+    toolkit.set_text(编辑框_搜狗, "q");
+    EXPECT_EQ(toolkit.text(编辑框_搜狗), "q");
+}
+
 }  // namespace
 }  // namespace sorvane::win32::testing

@@ -150,7 +150,7 @@ std::string Win32Toolkit::text(ControlId id) {
 
 void Win32Toolkit::set_text(ControlId id, std::string_view text) {
     write_on_gui([this, id, text = widen(text)] {
-        if (HWND control = hwnd(id)) SetWindowTextW(control, text.c_str());
+        if (HWND control = built_hwnd(id)) SetWindowTextW(control, text.c_str());
     });
 }
 
