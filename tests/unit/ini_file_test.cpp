@@ -1,7 +1,9 @@
-// INI items on disk: UTF-8 in the program, code page 936 in the file, and
-// every byte the program did not set left as it was.
+// INI items on disk: UTF-8 in the program, code page 936 in a file without
+// a byte order mark and the marked encoding in one with, and every character
+// the program did not set left as it was.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -32,10 +34,21 @@ void put(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
-std::string gbk(const std::string& utf8) {
-    IconvEncoding encoding;
-    return encoding.convert(utf8, "UTF-8", "GBK").value();
+// Straight through glibc, not through the code under test.
+std::string iconv_to(const char* to, const std::string& utf8) {
+    iconv_t cd = ::iconv_open(to, "UTF-8");
+    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    std::string out(utf8.size() * 4, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    char* at = out.data();
+    std::size_t in_left = utf8.size(), out_left = out.size();
+    EXPECT_NE(::iconv(cd, &in, &in_left, &at, &out_left), static_cast<std::size_t>(-1)) << utf8;
+    ::iconv_close(cd);
+    out.resize(out.size() - out_left);
+    return out;
 }
+
+std::string gbk(const std::string& utf8) { return iconv_to("GBK", utf8); }
 
 class IniFileTest : public testing::ScratchFolderTest {
 protected:
@@ -85,7 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MissingSection", "windows_crlf.ini", "无此节", "键代码", ""},
         ReadCase{"LfFile", "unix_lf.ini", "操作", "是否置顶", "真"},
         ReadCase{"NoFinalNewline", "no_final_newline.ini", "快捷键设置", "功能键", "1"},
-        ReadCase{"Bom", "bom.ini", "操作", "是否置顶", "真"},
         // A value cut in the middle of a character is no text.
         ReadCase{"CutCharacter", "invalid_gbk.ini", "操作", "是否置顶", ""},
         ReadCase{"BesideInvalidBytes", "invalid_gbk.ini", "快捷键设置", "功能键", "2"},
@@ -142,8 +154,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "[快捷键设置]\n功能键=\n"},
         WriteCase{"NewKeyAfterMissingNewline", "no_final_newline.ini", "快捷键设置", "键代码",
                   "116", "", "\r\n键代码=116\r\n"},
-        WriteCase{"ReplaceBehindBom", "bom.ini", "操作", "是否置顶", "假", "是否置顶=真",
-                  "是否置顶=假"},
         WriteCase{"ReplaceBesideInvalidBytes", "invalid_gbk.ini", "快捷键设置", "功能键", "4",
                   "功能键=2", "功能键=4"},
         WriteCase{"ReplaceTrailLetterKey", "trail_letter.ini", "快捷键设置", "丄", "改", "丄=对",
@@ -161,6 +171,57 @@ TEST_F(IniFileTest, HotkeyThenAlwaysOnTopIntoMissingFile) {
     EXPECT_EQ(read_ini_item(encoding_, path, "快捷键设置", "键代码"), "116");
     EXPECT_EQ(read_ini_item(encoding_, path, "操作", "是否置顶"), "真");
 }
+
+struct EncodingCase {
+    const char* name;
+    const char* fixture;   // windows_crlf.ini's text in this encoding
+    const char* iconv_name;
+    std::string mark;
+    friend void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class IniFileEncodingTest : public IniFileTest,
+                            public ::testing::WithParamInterface<EncodingCase> {};
+
+// The same settings in each encoding a Windows editor saves: read alike, and
+// written in the file's own encoding behind its mark, every other line kept.
+TEST_P(IniFileEncodingTest, ReadsAndWritesInTheFilesOwnEncoding) {
+    const EncodingCase& c = GetParam();
+    const std::string path = copy_fixture(c.fixture);
+    const std::string windows_text = contents(kFixtures / "utf8_mark.ini").substr(3);
+    ASSERT_EQ(contents(path), c.mark + iconv_to(c.iconv_name, windows_text));
+
+    EXPECT_EQ(read_ini_item(encoding_, path, "快捷键设置", "功能键"), "4");
+    EXPECT_EQ(read_ini_item(encoding_, path, "快捷键设置", "键代码"), "87");
+    EXPECT_EQ(read_ini_item(encoding_, path, "操作", "是否置顶"), "假");
+    EXPECT_EQ(read_ini_item(encoding_, path, "其他工具", "备注"), "保留这一行");
+
+    ASSERT_TRUE(write_ini_item(encoding_, path, "操作", "是否置顶", "真"));
+    ASSERT_TRUE(write_ini_item(encoding_, path, "快捷键设置", "功能键", ""));
+    ASSERT_TRUE(write_ini_item(encoding_, path, "快捷键设置", "键代码", "123"));
+    ASSERT_TRUE(write_ini_item(encoding_, path, "新节", "新键", "值"));
+
+    std::string expected = windows_text;
+    for (auto [before, after] : {std::pair{"是否置顶=假", "是否置顶=真"},
+                                 std::pair{"功能键=4", "功能键="},
+                                 std::pair{"键代码=87", "键代码=123"}}) {
+        expected.replace(expected.find(before), std::string(before).size(), after);
+    }
+    expected += "[新节]\r\n新键=值\r\n";
+    EXPECT_EQ(contents(path), c.mark + iconv_to(c.iconv_name, expected));
+    EXPECT_EQ(read_ini_item(encoding_, path, "操作", "是否置顶"), "真");
+    EXPECT_EQ(read_ini_item(encoding_, path, "快捷键设置", "键代码"), "123");
+    EXPECT_EQ(read_ini_item(encoding_, path, "其他工具", "键代码"), "99");
+    EXPECT_EQ(entries(), std::vector<std::string>{"Setup.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, IniFileEncodingTest,
+    ::testing::Values(EncodingCase{"Gbk", "windows_crlf.ini", "GBK", ""},
+                      EncodingCase{"Utf8WithMark", "utf8_mark.ini", "UTF-8", "\xEF\xBB\xBF"},
+                      EncodingCase{"Utf16Le", "utf16le.ini", "UTF-16LE", "\xFF\xFE"},
+                      EncodingCase{"Utf16Be", "utf16be.ini", "UTF-16BE", "\xFE\xFF"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IniFileTest, WorksInChineseFolder) {
     fs::create_directory(folder_ / "程序 目录");
@@ -237,10 +298,17 @@ INSTANTIATE_TEST_SUITE_P(
                                huge += "; padding padding padding padding padding\r\n";
                            return huge;
                        }},
-        UnreadableCase{"Utf16LittleEndian",
-                       [] { return utf16(u"[操作]\r\n是否置顶=真\r\n", false); }},
-        UnreadableCase{"Utf16BigEndian",
-                       [] { return utf16(u"[操作]\r\n是否置顶=真\r\n", true); }}),
+        UnreadableCase{"Utf16OddLength",
+                       [] { return utf16(u"[操作]\r\n是否置顶=真\r\n", false) + "\n"; }},
+        UnreadableCase{"Utf16UnpairedSurrogate",
+                       [] { return utf16(u"[操作]\r\n是否置顶=真\r\n\xD83D", true); }},
+        // A UTF-8 file with its mark into which code page 936 lines were once
+        // written: valid in neither, so nothing more is added to it.
+        UnreadableCase{"Utf8MarkThenGbk",
+                       [] {
+                           return "\xEF\xBB\xBF[操作]\r\n是否置顶=真\r\n" +
+                                  gbk("[操作]\r\n是否置顶=假\r\n");
+                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

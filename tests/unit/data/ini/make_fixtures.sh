@@ -8,7 +8,8 @@ crlf() { sed 's/$/\r/'; }
 
 # As Windows leaves it: CRLF, a hand-written comment, a blank line between
 # sections and a section of another tool.
-crlf <<'TEXT' | gbk > windows_crlf.ini
+windows_text() {
+    crlf <<'TEXT'
 ; Sorvane 的设置，请勿手工修改
 [快捷键设置]
 功能键=4
@@ -21,6 +22,14 @@ crlf <<'TEXT' | gbk > windows_crlf.ini
 键代码=99
 备注 = 保留这一行
 TEXT
+}
+windows_text | gbk > windows_crlf.ini
+
+# The same file saved by Notepad as "UTF-8" (with its byte order mark),
+# "Unicode" and "Unicode big endian".
+{ printf '\357\273\277'; windows_text; } > utf8_mark.ini
+{ printf '\377\376'; windows_text | iconv -f UTF-8 -t UTF-16LE; } > utf16le.ini
+{ printf '\376\377'; windows_text | iconv -f UTF-8 -t UTF-16BE; } > utf16be.ini
 
 # Edited on a Unix machine: LF only, no hotkey section yet.
 gbk > unix_lf.ini <<'TEXT'
@@ -30,9 +39,6 @@ TEXT
 
 # The last line has no line break.
 printf '[快捷键设置]\r\n功能键=1' | gbk > no_final_newline.ini
-
-# Saved by an editor that adds a UTF-8 byte order mark.
-{ printf '\357\273\277'; printf '[操作]\r\n是否置顶=真\r\n' | gbk; } > bom.ini
 
 # A value cut in the middle of a character, and stray bytes in a comment.
 {
