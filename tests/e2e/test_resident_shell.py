@@ -1,6 +1,7 @@
 """The resident shell with real input: the global hotkey, the notification
 icon and its menu, always on top, start at logon, the skin call at start-up,
 and Setup.ini as Windows users have it on disk, good and bad."""
+import contextlib
 import shutil
 import time
 import unittest
@@ -22,6 +23,15 @@ def gbk(text):
 
 def on_top_file(value):
     return gbk(f"[操作]\n是否置顶={value}\n")
+
+
+# As Notepad saves a file: "UTF-8" with its byte order mark, "Unicode" and
+# "Unicode big endian"; each encoder gives the mark and the text.
+NOTEPAD_ENCODINGS = {
+    "utf-8 with mark": lambda text: text.encode("utf-8-sig"),
+    "utf-16le": lambda text: b"\xff\xfe" + text.encode("utf-16-le"),
+    "utf-16be": lambda text: b"\xfe\xff" + text.encode("utf-16-be"),
+}
 
 
 def baidu_web(query_hex):
@@ -60,6 +70,23 @@ class ResidentShellTest(DesktopTest):
     def autorun_value(self):
         out = self.desktop.probe("reg-value", RUN_KEY, "KelmoSearch", check=False).strip()
         return None if out == "absent" else out
+
+    @contextlib.contextmanager
+    def program_for_case(self, name):
+        """The program started for one case of a table. A failure prints its
+        evidence while the program is still up, and the program never outlives
+        its case."""
+        d = self.desktop
+        process = d.start_program()
+        try:
+            yield process
+        except Exception as error:
+            self.keep_evidence(error, f"{self.id()} [{name}] failed")
+            raise
+        finally:
+            if process.poll() is None:
+                d.probe("close", PROGRAM_TITLE, check=False)
+                process.wait(timeout=30)
 
     def close_program(self, process):
         # Unchecked: if the window is gone already, the exit code says why.
@@ -142,6 +169,28 @@ class ResidentShellTest(DesktopTest):
         self.assertEqual(d.wait_state("topmost", 0)["topmost"], 0)
         self.assertEqual(d.wait_settings(on_top_file("假")), on_top_file("假"))
 
+    def test_setup_ini_saved_by_notepad_is_read_and_written_in_its_encoding(self):
+        d = self.desktop
+        text = "[快捷键设置]\r\n功能键=1\r\n键代码=116\r\n\r\n[操作]\r\n是否置顶=真\r\n"
+        ctrl_f5 = (MOD_CONTROL, 0x74)
+        for name, encode in NOTEPAD_ENCODINGS.items():
+            with self.subTest(name):
+                d.write_settings(encode(text))
+                with self.program_for_case(name) as process:
+                    self.assertEqual(d.wait_state("topmost", 1)["topmost"], 1)
+                    self.assertTrue(self.hotkey_taken(*ctrl_f5), "Ctrl+F5 is not registered")
+                    self.assertFalse(self.hotkey_taken(*ALT_W), "Alt+W registered instead")
+                    d.key("ctrl+F5")
+                    self.assertEqual(d.wait_state("visible", 0)["visible"], 0)
+                    d.key("ctrl+F5")
+                    self.assertEqual(d.wait_state("visible", 1)["visible"], 1)
+
+                    self.choose_from_tab_menu("Down", "Return")
+                    self.assertEqual(d.wait_state("topmost", 0)["topmost"], 0)
+                    off = encode(text.replace("是否置顶=真", "是否置顶=假"))
+                    self.assertEqual(d.wait_settings(off), off)
+                    self.close_program(process)
+
     # -- start at logon ---------------------------------------------------------
     def test_start_at_logon_writes_the_quoted_path_and_a_second_choice_deletes_it(self):
         d = self.desktop
@@ -209,7 +258,10 @@ class ResidentShellTest(DesktopTest):
             # name, file bytes, on top, the hotkey that gets registered
             ("utf-8", "[操作]\r\n是否置顶=真\r\n[快捷键设置]\r\n功能键=1\r\n键代码=112\r\n"
                 .encode("utf-8"), 0, ALT_W),
-            ("utf-16", "[操作]\r\n是否置顶=真\r\n".encode("utf-16"), 0, ALT_W),
+            # Marked, but not valid in the encoding the mark names.
+            ("utf-16 of odd length", "[操作]\r\n是否置顶=真\r\n".encode("utf-16") + b"\n", 0,
+             ALT_W),
+            ("utf-8 mark before gbk", b"\xef\xbb\xbf" + on_top_file("真"), 0, ALT_W),
             ("binary", bytes(range(256)) * 64, 0, ALT_W),
             ("letters", gbk("[快捷键设置]\n功能键=abc\n键代码=abc\n"), 0, ALT_W),
             # Letters read as 0: no modifier, as the entry "无" stores it.
@@ -232,8 +284,7 @@ class ResidentShellTest(DesktopTest):
         for name, data, on_top, hotkey in cases:
             with self.subTest(name):
                 d.write_settings(data)
-                process = d.start_program()
-                try:
+                with self.program_for_case(name) as process:
                     state = d.wait_state("topmost", on_top)
                     self.assertEqual((state["visible"], state["topmost"]), (1, on_top))
                     self.assertTrue(self.hotkey_taken(*hotkey), f"{hotkey} is not registered")
@@ -243,15 +294,6 @@ class ResidentShellTest(DesktopTest):
                     self.assertFalse(self.hotkey_taken(*hotkey),
                                      f"{hotkey} still held after the close")
                     self.assertEqual(d.settings_bytes(), data, "the file was changed")
-                except Exception as error:
-                    # The evidence, while the failed case's program is still up.
-                    self.keep_evidence(error, f"{self.id()} [{name}] failed")
-                    raise
-                finally:
-                    # A failed case must not leave its program to the next one.
-                    if process.poll() is None:
-                        d.probe("close", PROGRAM_TITLE, check=False)
-                        process.wait(timeout=30)
 
     def test_on_top_switch_never_replaces_a_file_too_large_to_read(self):
         d = self.desktop
@@ -263,12 +305,11 @@ class ResidentShellTest(DesktopTest):
         self.assertEqual(d.wait_state("topmost", 1)["topmost"], 1)
         self.assertEqual(d.settings_bytes(), data)
 
-    def test_on_top_switch_never_writes_into_a_utf16_file(self):
-        # Saved as "Unicode" by Notepad: GBK lines added to it would leave a
-        # file in two encodings.
+    def test_on_top_switch_never_writes_into_a_file_left_in_two_encodings(self):
+        # A UTF-8 file into which code page 936 lines were once written: more
+        # lines in either encoding would not make it readable again.
         d = self.desktop
-        data = "[操作]\r\n是否置顶=假\r\n".encode("utf-16")
-        self.assertEqual(data[:2], b"\xff\xfe")
+        data = "[操作]\r\n是否置顶=假\r\n".encode("utf-8-sig") + on_top_file("真")
         d.write_settings(data)
         process = d.start_program()
         window = d.probe("handle", PROGRAM_TITLE).strip()
@@ -280,7 +321,6 @@ class ResidentShellTest(DesktopTest):
         # has closed, the choice is over.
         self.close_program(process)
         self.assertEqual(d.settings_bytes(), data)
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -175,6 +175,22 @@ class HotkeySettingsTest(SecondaryWindows):
         main = d.wait_state("topmost", 1)
         self.assertEqual((main["enabled"], main["topmost"]), (1, 1))
 
+    def test_a_hotkey_saved_into_a_unicode_file_is_reported_saved_and_stays_unicode(self):
+        # Notepad's "Unicode": the items go in as UTF-16 behind the mark, and
+        # the window says so.
+        d = self.desktop
+        stored = "\ufeff[操作]\r\n是否置顶=真\r\n"
+        d.write_settings(stored.encode("utf-16-le"))
+        d.start_program()
+        self.assertEqual(d.wait_state("topmost", 1)["topmost"], 1)
+        self.open_settings()
+        d.click_control("确定", title=SETTINGS_TITLE)
+        self.answer_message(SAVED_TITLE, SAVED_TEXT)
+        d.probe("gone", SETTINGS_TITLE, 10000)
+        expected = stored + "[快捷键设置]\r\n功能键=4\r\n键代码=87\r\n"
+        self.assertEqual(d.settings_bytes(), expected.encode("utf-16-le"))
+        self.assertEqual(d.wait_state("topmost", 1)["topmost"], 1)
+
     def test_a_read_only_settings_file_is_reported_as_not_saved(self):
         d = self.desktop
         d.write_settings(ON_TOP_STORED)
