@@ -363,11 +363,11 @@ std::optional<std::string> stored_value(std::string_view value) {
     return quoted;
 }
 
-// Whether a name or value can stand in the file's text. In code page 936 a
-// lead byte with nothing after it would pair with the byte written next to it
-// ("]" or "="), and the name would never be found again; a UTF-8 file must
-// stay UTF-8 throughout.
-bool fits(std::string_view text, const Text& file) {
+// Whether a name can stand in the file's text. In code page 936 a lead byte
+// with nothing after it would pair with the byte written next to it ("]" or
+// "="), and the name would never be found again; a UTF-8 file must stay UTF-8
+// throughout.
+bool name_fits(std::string_view text, const Text& file) {
     if (!file.double_byte()) return is_utf8(text);
     std::size_t i = 0;
     while (i < text.size() && i + char_length(text, i, true) < text.size())
@@ -376,12 +376,12 @@ bool fits(std::string_view text, const Text& file) {
 }
 
 bool valid_section(std::string_view name, const Text& file) {
-    return !name.empty() && !has_line_break_or_nul(name) && fits(name, file) &&
+    return !name.empty() && !has_line_break_or_nul(name) && name_fits(name, file) &&
            find_closing_bracket(name, 0, file.double_byte()) == std::string_view::npos;
 }
 
 bool valid_key(std::string_view name, const Text& file) {
-    return !name.empty() && !has_line_break_or_nul(name) && fits(name, file) &&
+    return !name.empty() && !has_line_break_or_nul(name) && name_fits(name, file) &&
            name.front() != '[' && name.find('=') == std::string_view::npos;
 }
 
