@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ini_codec.h"
+#include "utf16_file.h"
 
 namespace sorvane::ini {
 namespace {
@@ -23,19 +24,8 @@ const std::string kZhen = "\xD5\xE6";   // 真
 
 const std::string kUtf8Mark = "\xEF\xBB\xBF";
 
-// Text as Notepad saves "Unicode" (little endian) and "Unicode big endian":
-// UTF-16 with its byte order mark.
-std::string utf16(std::u16string_view text, bool big_endian) {
-    std::string bytes;
-    for (char16_t c : u"\uFEFF" + std::u16string(text)) {
-        const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
-        bytes += big_endian ? high : low;
-        bytes += big_endian ? low : high;
-    }
-    return bytes;
-}
-std::string utf16le(std::u16string_view text) { return utf16(text, false); }
-std::string utf16be(std::u16string_view text) { return utf16(text, true); }
+using testing::utf16be;
+using testing::utf16le;
 
 struct FindCase {
     const char* name;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "scratch_folder.h"
+#include "utf16_file.h"
 #include "platform/ini_file.h"
 #include "platform/posix/iconv_encoding.h"
 
@@ -22,6 +23,8 @@ namespace sorvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::utf16be;
+using testing::utf16le;
 
 const fs::path kFixtures = fs::path(SORVANE_TEST_DATA) / "ini";
 
@@ -255,17 +258,6 @@ TEST_F(IniFileTest, FailedWriteLeavesNoTrace) {
     EXPECT_FALSE(fs::exists(folder_ / "gone"));
 }
 
-// The text in UTF-16 with its byte order mark, as Notepad saves "Unicode".
-std::string utf16(std::u16string_view text, bool big_endian) {
-    std::string bytes;
-    for (char16_t c : std::u16string(u"\uFEFF") + std::u16string(text)) {
-        char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
-        bytes += big_endian ? high : low;
-        bytes += big_endian ? low : high;
-    }
-    return bytes;
-}
-
 struct UnreadableCase {
     const char* name;
     std::string (*bytes)();
@@ -299,9 +291,9 @@ INSTANTIATE_TEST_SUITE_P(
                            return huge;
                        }},
         UnreadableCase{"Utf16OddLength",
-                       [] { return utf16(u"[操作]\r\n是否置顶=真\r\n", false) + "\n"; }},
+                       [] { return utf16le(u"[操作]\r\n是否置顶=真\r\n") + "\n"; }},
         UnreadableCase{"Utf16UnpairedSurrogate",
-                       [] { return utf16(u"[操作]\r\n是否置顶=真\r\n\xD83D", true); }},
+                       [] { return utf16be(u"[操作]\r\n是否置顶=真\r\n\xD83D"); }},
         // A UTF-8 file with its mark into which code page 936 lines were once
         // written: valid in neither, so nothing more is added to it.
         UnreadableCase{"Utf8MarkThenGbk",

@@ -144,8 +144,9 @@ TEST_F(TrayTest, AddThatFailsIsRetriedOnATimerUntilTheIconIsIn) {
         EXPECT_EQ(ticks, 0) << "the timer still runs";
         EXPECT_EQ(taskbar.version, static_cast<UINT>(NOTIFYICON_VERSION_4));
         // One try per tick, not all at once.
-        const size_t ticks = count(NIM_MODIFY);
-        EXPECT_GE(taskbar.call_times[in_at - 1] - taskbar.call_times[0], ticks * kRetryMs * 3 / 4);
+        const size_t retries = count(NIM_MODIFY);
+        EXPECT_GE(taskbar.call_times[in_at - 1] - taskbar.call_times[0],
+                  retries * kRetryMs * 3 / 4);
 
         // The icon's clicks reach the window it names.
         events.clear();
