@@ -245,12 +245,23 @@ class Desktop:
         self.xdotool("click", button)
         time.sleep(0.3)
 
+    def control_rect(self, *probe_args, timeout=5):
+        """A shown control's rectangle on the screen. A page shown for the
+        first time builds its controls just after the click on its tab, so a
+        control not there yet is asked for again until the timeout."""
+        deadline = time.time() + timeout
+        while True:
+            found = self.probe(*probe_args, check=time.time() > deadline).split()
+            if found:
+                return tuple(map(int, found))
+            time.sleep(0.1)
+
     def click_control(self, caption, button=1, title=PROGRAM_TITLE):
-        x, y, w, h = map(int, self.probe("rect", title, caption).split())
+        x, y, w, h = self.control_rect("rect", title, caption)
         self.click_at(x + w // 2, y + h // 2, button)
 
     def click_class(self, cls, index=0, button=1, title=PROGRAM_TITLE):
-        x, y, w, h = map(int, self.probe("rect-class", title, cls, index).split())
+        x, y, w, h = self.control_rect("rect-class", title, cls, index)
         self.click_at(x + w // 2, y + h // 2, button)
 
     def click_tab(self, page, button=1, title=PROGRAM_TITLE):
